@@ -190,10 +190,34 @@ void CountFoundEntries(BenchTotals& t)
 void PrintBenchTotals(const BenchTotals& t)
 {
     const SaveReport& r = g_SaveReport;
+    // Every reason line the save's end gives the user, on standard error.
     if (!r.cutPaths.empty()) {
         std::fprintf(stderr, "%zu damaged files are deleted files partly taken by a file in use: their bytes past "
                              "that point may be another file's\n",
             r.cutPaths.size());
+    }
+    if (r.changedFiles > 0) {
+        std::fprintf(stderr, "%u failed files are no longer on the disk as the recovery snapshot lists them\n",
+            r.changedFiles);
+    }
+    if (r.reusedClusterFiles > 0) {
+        std::fprintf(stderr, "%u deleted files had clusters that files written since now hold: those parts are zeros, "
+                             "and a file with none of its own left was not saved\n",
+            r.reusedClusterFiles);
+    }
+    if (r.laterDeletedFiles > 0) {
+        std::fprintf(stderr, "%u deleted files had clusters that a file written later, deleted too, holds, or that two "
+                             "deleted files name alike: those parts are left out or zeros, and a file with none of its "
+                             "own left was not saved\n",
+            r.laterDeletedFiles);
+    }
+    if (r.bitmapDisagreed) {
+        std::fprintf(stderr, "the volume's cluster bitmap gave clusters of deleted files as in use that no file in use "
+                             "names: they were saved as the deleted files' own\n");
+    }
+    if (r.clusterUseUnknown) {
+        std::fprintf(stderr, "the volume's cluster bitmap could not be read: deleted files were saved from their "
+                             "clusters as they lie\n");
     }
     // Damaged files apart from those saved whole: a file cut short or with zeros for unreadable sectors
     // is not counted saved.

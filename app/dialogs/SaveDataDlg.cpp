@@ -144,7 +144,7 @@ bool SaveOutcome::Success() const
     // or damaged would let the user trust a copy that is not there. Nor where deleted files were
     // saved from clusters that files written since may hold.
     return ran && !stopped && report.failedFiles == 0 && report.damagedFiles == 0 && report.skippedFiles == 0 &&
-        !report.clusterUseUnknown;
+        !report.clusterUseUnknown && !report.bitmapDisagreed;
 }
 
 CSaveDataDlg::CSaveDataDlg(const SaveJob& job, CWnd* parent)
@@ -403,7 +403,8 @@ CString CSaveDataDlg::OutcomeText(const SaveOutcome& outcome)
     if (outcome.Success())
         return kSuccessText;
     const SaveReport& r = outcome.report;
-    if (r.failedFiles == 0 && r.damagedFiles == 0 && r.skippedFiles == 0 && !r.clusterUseUnknown)
+    if (r.failedFiles == 0 && r.damagedFiles == 0 && r.skippedFiles == 0 && !r.clusterUseUnknown &&
+        !r.bitmapDisagreed)
         return CString();  // stopped, and nothing went wrong before
     CString text;
     text.Format(L"%u file(s) saved.", r.savedFiles + r.damagedFiles);
@@ -435,6 +436,17 @@ CString CSaveDataDlg::OutcomeText(const SaveOutcome& outcome)
                     L"and a file with none of its own left was not saved.",
             r.reusedClusterFiles);
         text += line;
+    }
+    if (r.laterDeletedFiles > 0) {
+        line.Format(L"\r\n%u deleted file(s) had clusters that a file written later, deleted too, holds, or that two "
+                    L"deleted files name alike: those parts are left out or zeros, and a file with none of its own "
+                    L"left was not saved.",
+            r.laterDeletedFiles);
+        text += line;
+    }
+    if (r.bitmapDisagreed) {
+        text += L"\r\nThe volume's cluster bitmap gave clusters of deleted files as in use that no file in use "
+                L"names: they were saved as the deleted files' own.";
     }
     if (r.clusterUseUnknown) {
         text += L"\r\nThe volume's cluster bitmap could not be read: deleted files were saved from their clusters as "

@@ -44,6 +44,11 @@ struct SaveReport {
                                       // one with none of its own left is not written
     bool clusterUseUnknown = false;   // a deleted file was saved from clusters without knowing whether
                                       // files written since hold them (the volume's bitmap unread)
+    uint32_t laterDeletedFiles = 0;   // of the damaged and failed files, deleted ones some or all of whose
+                                      // clusters a file written later, deleted too, holds, or that the
+                                      // disk gives to neither of two deleted files that name them
+    bool bitmapDisagreed = false;     // the volume's bitmap gave clusters of a deleted file as in use that
+                                      // no file in use names: they were saved as the file's own
     uint64_t savedBytes = 0;
     std::vector<std::u16string> damagedPaths;
     std::vector<std::u16string> failedNames;

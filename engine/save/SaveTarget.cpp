@@ -143,10 +143,12 @@ bool FinishSaveFile(COutputFile& file, const std::u16string& path, const char16_
     }
     g_SaveReport.savedBytes += outcome.written;
     if (outcome.unreadableSectors > 0 || outcome.missingData || outcome.undecodable || outcome.cutByClusterInUse ||
-        outcome.clustersTaken) {
+        outcome.clustersTaken || outcome.heldByLaterDeleted) {
         ++g_SaveReport.damagedFiles;
         if (outcome.clustersTaken)
             ++g_SaveReport.reusedClusterFiles;
+        if (outcome.heldByLaterDeleted)
+            ++g_SaveReport.laterDeletedFiles;
         g_SaveReport.damagedPaths.push_back(path);
         if (outcome.cutByClusterInUse)
             g_SaveReport.cutPaths.push_back(path);

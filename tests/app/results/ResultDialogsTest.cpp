@@ -344,6 +344,24 @@ TEST(SavingDialog, SuccessIsToldOnlyWhenNothingFailedWasDamagedOrSkipped)
         L"file(s) could not be saved.\r\n2 deleted file(s) had clusters that files written since now hold: those "
         L"parts are zeros, and a file with none of its own left was not saved.\r\nThe volume's cluster bitmap could "
         L"not be read: deleted files were saved from their clusters as they lie, which files written since may hold.");
+    // Clusters that a later deleted file holds, and a bitmap that no file in use explains: each told.
+    SaveOutcome shared;
+    shared.ran = true;
+    shared.report.savedFiles = 2;
+    shared.report.damagedFiles = 1;
+    shared.report.laterDeletedFiles = 1;
+    EXPECT_EQ(CSaveDataDlg::OutcomeText(shared),
+        L"3 file(s) saved.\r\n1 of them damaged: parts that could not be read or found are zeros or left out.\r\n1 "
+        L"deleted file(s) had clusters that a file written later, deleted too, holds, or that two deleted files name "
+        L"alike: those parts are left out or zeros, and a file with none of its own left was not saved.");
+    SaveOutcome disagreed;
+    disagreed.ran = true;
+    disagreed.report.savedFiles = 3;
+    disagreed.report.bitmapDisagreed = true;
+    EXPECT_FALSE(disagreed.Success());
+    EXPECT_EQ(CSaveDataDlg::OutcomeText(disagreed),
+        L"3 file(s) saved.\r\nThe volume's cluster bitmap gave clusters of deleted files as in use that no file in "
+        L"use names: they were saved as the deleted files' own.");
     SaveOutcome unchecked;
     unchecked.ran = true;
     unchecked.report.savedFiles = 3;
