@@ -127,5 +127,5 @@ function(morvick_bench_test name script)
   add_test(NAME ${name}
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${MORVICK_ROOT}
       ${CMAKE_BINARY_DIR}/${name}-work "${path_prefix}" ${bench_command})
-  set_tests_properties(${name} PROPERTIES LABELS ${label})
+  set_tests_properties(${name} PROPERTIES LABELS ${label} ENVIRONMENT "MORVICK_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -7,9 +7,10 @@
 set -uo pipefail
 source "$1/tests/fixtures/bench-test-start.sh"
 
-"$src/tests/fixtures/make-wiped-disk.sh" "$work/disk" >"$work/fixture.log" 2>&1 || { echo "FAIL: make-wiped-disk.sh"; tail -n 30 "$work/fixture.log"; exit 1; }
+shared_fixture make-wiped-disk.sh || exit 1
+disk=$fixture
 
-line=$("${bench[@]}" scan "$prefix$work/disk/boots-wiped.vhd" --mode extensive --out "$prefix$work/out" | tr -d '\r')
+line=$("${bench[@]}" scan "$prefix$disk/boots-wiped.vhd" --mode extensive --out "$prefix$work/out" | tr -d '\r')
 echo "$line"
 [ "$(wc -l <<<"$line")" -eq 1 ] || fail "scan printed more than one line"
 [ "$(field "$line" mode)" = '"extensive"' ] || fail "mode"

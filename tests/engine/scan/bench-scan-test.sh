@@ -10,8 +10,9 @@
 set -uo pipefail
 source "$1/tests/fixtures/bench-test-start.sh"
 
-"$src/tests/fixtures/make-mbr-disk.sh" "$work/disk" >"$work/fixture.log" 2>&1 || { echo "FAIL: make-mbr-disk.sh"; tail -n 30 "$work/fixture.log"; exit 1; }
-"$src/tests/fixtures/wrap-containers.sh" "$work/disk/disk.raw" "$work/c" 1 >/dev/null
+shared_fixture make-mbr-disk.sh || exit 1
+disk=$fixture
+"$src/tests/fixtures/wrap-containers.sh" "$disk/disk.raw" "$work/c" 1 >/dev/null
 image="$work/c/dynamic-1M.vhdx"
 
 line=$("${bench[@]}" scan "$prefix$image" --mode quick --out "$prefix$work/out" --snapshot "$prefix$work/last.srzq" | tr -d '\r')
@@ -24,8 +25,8 @@ echo "$line"
 [ "$(field "$line" saved_files)" = "$(field "$line" files)" ] || fail "every file found is saved"
 [ "$(find "$work/out" -type f | wc -l)" = "$(field "$line" saved_files)" ] || fail "files on disk"
 for n in 1 2 4; do
-  start=$(cat "$work/disk/part$n.start")
-  tsk_recover -e -o "$start" "$work/disk/disk.raw" "$work/tsk$n" >/dev/null
+  start=$(cat "$disk/part$n.start")
+  tsk_recover -e -o "$start" "$disk/disk.raw" "$work/tsk$n" >/dev/null
   [ "$(find "$work/tsk$n" -type f | wc -l)" = "$(find "$work/out/p$((n - 1))" -type f | wc -l)" ] ||
     fail "partition $n: tsk_recover and the scan save different numbers of files"
 done
@@ -37,9 +38,8 @@ diff -r "$work/out/p3" "$work/loaded" >/dev/null || fail "the snapshot saves oth
 
 # Sizes the volumes cannot hold (make-damaged-size-disk.sh): BIG.BIN and huge.bin are saved cut
 # short, counted damaged and not saved; broken.bin and far.bin are not written.
-"$src/tests/fixtures/make-damaged-size-disk.sh" "$work/damaged" >"$work/fixture.log" 2>&1 ||
-  { echo "FAIL: make-damaged-size-disk.sh"; tail -n 30 "$work/fixture.log"; exit 1; }
-line=$("${bench[@]}" scan "$prefix$work/damaged/damaged-size.vhd" --mode quick --out "$prefix$work/cut" | tr -d '\r')
+shared_fixture make-damaged-size-disk.sh || exit 1
+line=$("${bench[@]}" scan "$prefix$fixture/damaged-size.vhd" --mode quick --out "$prefix$work/cut" | tr -d '\r')
 echo "$line"
 [ "$(field "$line" damaged_files)" = 2 ] || fail "files cut short are counted damaged"
 [ "$(field "$line" failed_files)" = 2 ] || fail "damaged sizes: failed files"
@@ -48,9 +48,8 @@ echo "$line"
 
 # A deleted photo cut by a later file (make-cut-photo-card.sh): counted damaged, and said on
 # standard error, by the scan and by its snapshot's load.
-"$src/tests/fixtures/make-cut-photo-card.sh" "$work/cutcard" >"$work/fixture.log" 2>&1 ||
-  { echo "FAIL: make-cut-photo-card.sh"; tail -n 30 "$work/fixture.log"; exit 1; }
-cutcard=$work/cutcard/card.vhd
+shared_fixture make-cut-photo-card.sh || exit 1
+cutcard=$fixture/card.vhd
 for command in "scan $prefix$cutcard --mode quick --snapshot $prefix$work/cutcard.srzq" \
     "load $prefix$work/cutcard.srzq --image $prefix$cutcard"; do
   out=$("${bench[@]}" $command --out "$prefix$work/cutcard-${command%% *}" 2>&1 | tr -d '\r')

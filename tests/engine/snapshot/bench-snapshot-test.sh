@@ -10,16 +10,16 @@
 set -uo pipefail
 source "$1/tests/fixtures/bench-test-start.sh"
 
-"$src/tests/fixtures/make-snapshot-disks.sh" "$work/disks" >"$work/fixture.log" 2>&1 ||
-  { echo "FAIL: make-snapshot-disks.sh"; tail -n 30 "$work/fixture.log"; exit 1; }
+shared_fixture make-snapshot-disks.sh || exit 1
+disks=$fixture
 
 snapshot() {  # snapshot IMAGE PARTITION NAME
-  "${bench[@]}" scan "$prefix$work/disks/$1" --mode quick --partition "$2" --snapshot "$prefix$work/$3.srzq" \
+  "${bench[@]}" scan "$prefix$disks/$1" --mode quick --partition "$2" --snapshot "$prefix$work/$3.srzq" \
     >"$work/scan.out" 2>&1 || { cat "$work/scan.out"; fail "scan of $1, partition $2"; }
 }
 load() {  # load NAME IMAGE EXIT
   local out code
-  out=$("${bench[@]}" load "$prefix$work/$1.srzq" --image "$prefix$work/disks/$2" --out "$prefix$work/out-$1-$2" 2>&1 |
+  out=$("${bench[@]}" load "$prefix$work/$1.srzq" --image "$prefix$disks/$2" --out "$prefix$work/out-$1-$2" 2>&1 |
     tr -d '\r')  # pipefail: the bench's status
   code=$?
   [ "$code" = "$3" ] || { echo "$out"; fail "$1 over $2: exit $code, not $3"; }
@@ -29,7 +29,7 @@ load() {  # load NAME IMAGE EXIT
   fi
 }
 
-"${bench[@]}" scan "$prefix$work/disks/first.vhd" --mode extensive --snapshot "$prefix$work/extensive.srzq" \
+"${bench[@]}" scan "$prefix$disks/first.vhd" --mode extensive --snapshot "$prefix$work/extensive.srzq" \
   >"$work/scan.out" 2>&1 || { cat "$work/scan.out"; fail "extensive scan of first.vhd"; }
 snapshot first.vhd 0 fat32
 snapshot first.vhd 1 ntfs
@@ -49,7 +49,7 @@ load searched first-searched.vhd 0
 load searched other-searched.vhd 1
 load extensive first.vhd 0
 load extensive other.vhd 1
-out=$("${bench[@]}" load "$prefix$work/fat32.srzq" --image "$prefix$work/disks/first.vhd" 2>&1 | tr -d '\r') ||
+out=$("${bench[@]}" load "$prefix$work/fat32.srzq" --image "$prefix$disks/first.vhd" 2>&1 | tr -d '\r') ||
   fail "a load without --out: exit $?"
 grep -q '"mode":"snapshot".*"saved_files":0' <<<"$out" || fail "a load without --out: $out"
 [ "$failures" -eq 0 ]

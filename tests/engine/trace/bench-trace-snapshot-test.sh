@@ -7,9 +7,8 @@
 set -uo pipefail
 source "$1/tests/fixtures/bench-test-start.sh"
 
-"$src/tests/fixtures/make-retaken-photo-card.sh" "$work/card" >"$work/fixture.log" 2>&1 ||
-  { echo "FAIL: make-retaken-photo-card.sh"; tail -n 30 "$work/fixture.log"; exit 1; }
-card="$work/card"
+shared_fixture make-retaken-photo-card.sh || exit 1
+card=$fixture
 
 line=$("${bench[@]}" scan "$prefix$card/before.vhd" --mode trace --types jpg --snapshot "$prefix$work/card.srzq" |
   tr -d '\r')
