@@ -51,6 +51,7 @@ void LoadedSnapshot::Commit()
     g_nScanMode = scanMode;
     g_wDeviceIndex = deviceIndex;
     g_wSourceType = sourceType;
+    g_nFatNameCodePage = fatNameCodePage;
     g_nFatFileCount = g_FatEntries.count + g_TracedFiles.count;
     g_nFatFolderCount = g_FatFolders.count;
 }

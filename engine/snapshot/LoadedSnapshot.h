@@ -25,9 +25,12 @@ struct LoadedSnapshot {
     RecordList<TracedFileRecord> tracedFiles;
     uint16_t deviceIndex = 0;
     uint16_t sourceType = 0;
+    // The OEM code page its FAT files' short names were read through, as the file tells it; 0 where it
+    // does not (a file of an earlier writer).
+    uint32_t fatNameCodePage = 0;
 
     // Frees every found-entry list of the engine and moves these lists in; sets the scan mode, the
-    // volume-parameter block (keeping its root location), the device index, the source type and
-    // the file count. This object is left empty.
+    // volume-parameter block (keeping its root location), the device index, the source type, the
+    // names' code page and the file count. This object is left empty.
     void Commit();
 };

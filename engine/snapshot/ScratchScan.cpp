@@ -24,6 +24,7 @@ bool SilentScanObserver::OnMessage(const std::u16string& text, MessageKind kind)
 
 ScratchScan::ScratchScan(const VolumeParameterBlock& block, int32_t scanMode)
     : m_folderCount(g_nFatFolderCount), m_fileCount(g_nFatFileCount), m_entriesParsed(g_nEntriesParsed),
+      m_nameCodePage(g_nFatNameCodePage),
       m_foundBytes(g_qwFoundBytes), m_mftRuns(std::move(g_MftRunTable)), m_block(g_VolumeParams),
       m_scanMode(g_nScanMode), m_silent(CurrentScanObserver()), m_observer(SetScanObserver(&m_silent))
 {
@@ -51,6 +52,7 @@ ScratchScan::~ScratchScan()
     g_nFatFolderCount = m_folderCount;
     g_nFatFileCount = m_fileCount;
     g_nEntriesParsed = m_entriesParsed;
+    g_nFatNameCodePage = m_nameCodePage;
     g_qwFoundBytes = m_foundBytes;
     g_MftRunTable = std::move(m_mftRuns);
     g_VolumeParams = m_block;

@@ -46,7 +46,7 @@ private:
     RecordList<NtfsFolderRecord> m_ntfsFolders;
     RecordList<MftEntryRecord> m_mftEntries;
     RecordList<ClusterNode> m_clusterChain;
-    uint32_t m_folderCount, m_fileCount, m_entriesParsed;
+    uint32_t m_folderCount, m_fileCount, m_entriesParsed, m_nameCodePage;
     uint64_t m_foundBytes;
     morvick::SectorRunTable m_mftRuns;
     VolumeParameterBlock m_block;

@@ -112,8 +112,9 @@ private:
 
 // A name field: L minus the fixed part bytes of UTF-16 text, ended by its first terminator (or by
 // the field's end). Returns null (and fails the reader) when L is below the fixed part or the
-// bytes are not there; allocation failure also gives null.
-char16_t* ReadName(ByteReader& r, uint16_t length, uint16_t fixedBytes)
+// bytes are not there; allocation failure also gives null. `filler`, where asked: the 16-bit word
+// that ends the field right after the terminator, 0 where the field ends otherwise.
+char16_t* ReadName(ByteReader& r, uint16_t length, uint16_t fixedBytes, uint16_t* filler = nullptr)
 {
     if (length < fixedBytes) {
         r.Fail();
@@ -130,6 +131,8 @@ char16_t* ReadName(ByteReader& r, uint16_t length, uint16_t fixedBytes)
             break;
         text += c;
     }
+    if (filler)
+        *filler = bytes >= 4 && 2 * text.size() == bytes - 4 ? static_cast<uint16_t>(p[bytes - 2] | (p[bytes - 1] << 8)) : 0;
     char16_t* copy = CopyRecordName(text);
     if (!copy)
         r.Fail();
@@ -161,9 +164,9 @@ T* NewOrFail(ByteReader& r)
 // A record of a name section: the name (L minus the fixed part), then a fresh record that owns it.
 // Null (and the reader failed) when either cannot be had; the name is then freed.
 template <class T>
-T* ReadNamedRecord(ByteReader& r, uint16_t length, uint16_t fixedBytes)
+T* ReadNamedRecord(ByteReader& r, uint16_t length, uint16_t fixedBytes, uint16_t* filler = nullptr)
 {
-    char16_t* name = ReadName(r, length, fixedBytes);
+    char16_t* name = ReadName(r, length, fixedBytes, filler);
     if (!name)
         return nullptr;
     T* record = NewOrFail<T>(r);
@@ -222,7 +225,8 @@ void ReadHeaderBlock(ByteReader& r, VolumeParameterBlock& b)
     b.volumeNumber = r.U16();
 }
 
-// A section of name records: its count, then each record's name and the fields that readFields takes.
+// A section of name records: its count, then each record's name and the fields that readFields takes
+// (with the word that ends its name field, ReadName).
 template <class T, class ReadFields>
 bool ReadNamedSection(ByteReader& r, RecordList<T>& list, uint16_t fixedBytes, ReadFields readFields)
 {
@@ -231,10 +235,11 @@ bool ReadNamedSection(ByteReader& r, RecordList<T>& list, uint16_t fixedBytes, R
         return false;
     StepProgress progress(count);
     for (uint32_t i = 0; i < count && r.Ok(); ++i) {
-        T* rec = ReadNamedRecord<T>(r, r.U16(), fixedBytes);
+        uint16_t filler = 0;
+        T* rec = ReadNamedRecord<T>(r, r.U16(), fixedBytes, &filler);
         if (!rec)
             return false;
-        readFields(*rec);
+        readFields(*rec, filler);
         AppendRecord(list, rec);
         progress.Step();
     }
@@ -243,8 +248,10 @@ bool ReadNamedSection(ByteReader& r, RecordList<T>& list, uint16_t fixedBytes, R
 
 bool ReadFatBody(ByteReader& r, LoadedSnapshot& out)
 {
+    // The names' code page is told only where every file record tells the same one.
+    bool firstFile = true;
     return ReadNamedSection(r, out.fatFolders, kFatFolderFixedBytes,
-               [&r](FatFolderRecord& rec) {
+               [&r](FatFolderRecord& rec, uint16_t) {
                    rec.firstCluster = r.U32();
                    rec.parentCluster = r.U32();
                    rec.writeDate = r.U16();
@@ -252,7 +259,10 @@ bool ReadFatBody(ByteReader& r, LoadedSnapshot& out)
                    rec.deleted = r.U8();
                    r.U16();
                }) &&
-        ReadNamedSection(r, out.fatEntries, kFatFileFixedBytes, [&r](FatEntryRecord& rec) {
+        ReadNamedSection(r, out.fatEntries, kFatFileFixedBytes, [&](FatEntryRecord& rec, uint16_t codePage) {
+            if (firstFile || codePage != out.fatNameCodePage)
+                out.fatNameCodePage = firstFile ? codePage : 0;
+            firstFile = false;
             rec.firstCluster = r.U32();
             rec.parentCluster = r.U32();
             rec.writeDate = r.U16();
@@ -265,7 +275,7 @@ bool ReadFatBody(ByteReader& r, LoadedSnapshot& out)
 
 bool ReadNtfsBody(ByteReader& r, LoadedSnapshot& out)
 {
-    bool folders = ReadNamedSection(r, out.ntfsFolders, kNtfsFolderFixedBytes, [&r](NtfsFolderRecord& rec) {
+    bool folders = ReadNamedSection(r, out.ntfsFolders, kNtfsFolderFixedBytes, [&r](NtfsFolderRecord& rec, uint16_t) {
         rec.recordNumber = r.U32();
         rec.parentRecord = r.U32();
         ReadRecordTimes(r, rec);

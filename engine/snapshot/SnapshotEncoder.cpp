@@ -3,6 +3,7 @@
 #include "engine/snapshot/SnapshotFormat.h"
 #include "engine/state/EngineState.h"
 #include "engine/state/SectorLimit.h"
+#include "engine/util/OemText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -87,13 +88,27 @@ size_t NameLength(const char16_t* name, uint16_t fixedBytes, uint16_t padding)
     return std::min(n, MaxSnapshotNameLength(fixedBytes, padding));
 }
 
-// L, the name field and its padding of a named record.
-void WriteName(ByteWriter& w, const char16_t* name, uint16_t fixedBytes, uint16_t padding)
+// L and the name field of a named record, without its padding.
+void WriteNameText(ByteWriter& w, const char16_t* name, uint16_t fixedBytes, uint16_t padding)
 {
     const size_t n = NameLength(name, fixedBytes, padding);
     w.U16(static_cast<uint16_t>(SnapshotRecordLength(n, fixedBytes, padding)));
     w.Text16(name ? name : u"", n);
+}
+
+// L, the name field and its padding of a named record.
+void WriteName(ByteWriter& w, const char16_t* name, uint16_t fixedBytes, uint16_t padding)
+{
+    WriteNameText(w, name, fixedBytes, padding);
     w.Zeros(padding);
+}
+
+// The OEM code page the FAT file list's short names were read through: a loaded snapshot's, or the
+// page this computer's scan read them in. Every OEM code page fits the filler's 16 bits.
+uint16_t FatNameCodePage()
+{
+    const uint32_t page = g_nFatNameCodePage != 0 ? g_nFatNameCodePage : OemCodePage();
+    return page <= 0xFFFF ? static_cast<uint16_t>(page) : 0;
 }
 
 void WriteHeader(ByteWriter& w, char16_t kind)
@@ -136,8 +151,12 @@ void WriteFatBody(ByteWriter& w)
         w.Zeros(2);
     }
     w.U32(g_FatEntries.count);
+    const uint16_t codePage = FatNameCodePage();
     for (const FatEntryRecord* r = g_FatEntries.head; r; r = r->next) {
-        WriteName(w, r->name, kFatFileFixedBytes, kFatFileNamePadding);
+        // The filler after the name tells the page its bytes were read through, so that a computer of
+        // another page reads the disk's bytes as this one did.
+        WriteNameText(w, r->name, kFatFileFixedBytes, kFatFileNamePadding);
+        w.U16(codePage);
         w.U32(r->firstCluster);
         w.U32(r->parentCluster);
         w.U16(r->writeDate);

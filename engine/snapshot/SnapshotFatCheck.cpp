@@ -8,7 +8,7 @@
 #include "engine/scan/QuickScan.h"
 #include "engine/snapshot/LoadedSnapshot.h"
 #include "engine/snapshot/ScratchScan.h"
-#include "engine/snapshot/SnapshotCodePageVote.h"
+#include "engine/snapshot/SnapshotCodePage.h"
 #include "engine/snapshot/SnapshotFileMatch.h"
 #include "engine/snapshot/SnapshotFormat.h"
 #include "engine/snapshot/SnapshotRefilledClusters.h"
@@ -233,7 +233,7 @@ SnapshotFileCounts CheckFatFiles(LoadedSnapshot& s, uint32_t rootCluster)
             QuickScanFat(scratch.Finished());
         }
     }
-    const uint32_t codePage = SnapshotCodePage(s.fatEntries, g_FatEntries);
+    const uint32_t codePage = SnapshotCodePage(s.fatNameCodePage);
     const auto same = [codePage](const FatEntryRecord& l, const FatEntryRecord& f) { return SameFile(l, f, codePage); };
     std::vector<SnapshotFilePair> found;
     const auto take = [&found](FatEntryRecord& listed, const FatEntryRecord& now) {

@@ -25,8 +25,7 @@ struct LoadedSnapshot;
 // snapshot's path, as a scan saves a deleted file, from its first cluster. A long name must be the
 // same exactly (UTF-16 on the disk, it reads the same everywhere); a short name is read as its bytes,
 // which must give the listed name exactly through the snapshot's one OEM code page (SnapshotCodePage:
-// the real code page that reads most of its names, this computer's where it reads as many), any first
-// byte where the deleted mark took it since. A file not found so is marked changed on the disk (`changedOnDisk`): it
+// the one its file tells, else this computer's), any first byte where the deleted mark took it since. A file not found so is marked changed on the disk (`changedOnDisk`): it
 // stays listed and is never saved. The snapshot keeps no time of day of a FAT file, and the access
 // date is not compared: two volumes whose entries agree in all of this and differ only in their
 // files' bytes cannot be told apart, such as a file written over the same day at the same cluster

@@ -10,6 +10,10 @@
 // Every text of the body is preceded by a 16-bit length word L that counts the bytes of the record
 // after L (FAT and NTFS records) or 2 x characters + 17 / + 25 (File Trace texts); the text takes
 // L minus the record's fixed part.
+//
+// The 2 filler bytes after a FAT file record's name hold the OEM code page its short name was read
+// through, the same in every record; readers that take filler as filler load
+// such a file as before, and a file of an earlier writer, whose filler is zero, tells no page.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +40,7 @@ constexpr uint16_t kTracedFileTextFixedBytes = 21;  // L = 2n + 25
 // A name field holds the n UTF-16 characters, their terminator, and then this many zero bytes.
 constexpr uint16_t kNameTerminatorBytes = 2;
 constexpr uint16_t kFatFolderNamePadding = 0;
-constexpr uint16_t kFatFileNamePadding = 2;
+constexpr uint16_t kFatFileNamePadding = 2;  // the names' OEM code page
 constexpr uint16_t kNtfsFolderNamePadding = 2;
 constexpr uint16_t kNtfsFileNamePadding = 2;
 constexpr uint16_t kTraceTextPadding = 0;

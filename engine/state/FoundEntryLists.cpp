@@ -21,6 +21,7 @@ uint32_t g_nFatFolderCount = 0;
 uint32_t g_nFatFileCount = 0;
 uint32_t g_nEntriesParsed = 0;
 uint64_t g_qwFoundBytes = 0;
+uint32_t g_nFatNameCodePage = 0;
 
 void FreeFoundEntryLists()
 {
@@ -28,6 +29,7 @@ void FreeFoundEntryLists()
     g_nFatFileCount = 0;
     g_nEntriesParsed = 0;
     g_qwFoundBytes = 0;
+    g_nFatNameCodePage = 0;
     FreeRecordList(g_FatEntries);
     FreeRecordList(g_FatFolders);
     ForgetFatFolderIndex();

@@ -23,8 +23,11 @@ extern uint32_t g_nFatFolderCount;   // folders appended
 extern uint32_t g_nFatFileCount;     // files appended
 extern uint32_t g_nEntriesParsed;    // directory entries handled, for progress
 extern uint64_t g_qwFoundBytes;      // sum of the sizes of the FAT file records appended
+// The OEM code page the FAT lists' short names were read through: a loaded snapshot's own; 0 where a
+// scan of this computer read them, in its page (OemCodePage).
+extern uint32_t g_nFatNameCodePage;
 
-// Clears the four counters, then frees the FAT entry, FAT folder, NTFS folder and MFT entry lists
+// Clears the four counters and the names' code page, then frees the FAT entry, FAT folder, NTFS folder and MFT entry lists
 // (the FAT folders' index by first cluster with them, FatFolderIndex.h).
 void FreeFoundEntryLists();
 // Frees the NTFS folder and MFT entry lists.

@@ -2,9 +2,10 @@
 // (make-code-page-cards.sh), loaded over the same cards later the same day, after four files were
 // replaced by files of their sizes in their entries and clusters under names one byte apart, for the
 // Quick Scan's and the Extensive Scan's snapshots. The snapshot's names are read through one code
-// page, the one that reads most of them now: code page 1258 reads the new bytes of FAÃADE, MÍLLER and
-// ESPAÐA as the old names, but the names that stayed vote for 850. A name the snapshot's computer read
-// with a stand-in (会议 on a computer of 932, which reads 会意 alike) matches no bytes.
+// page, the one its file tells (else this computer's), never the one that reads most of the disk's
+// names now: code page 1258 reads the new bytes of FAÃADE, MÍLLER and ESPAÐA as the old names, 437 those
+// of PRISø as PRIS¢. A name the snapshot's computer read with a stand-in (会议 on a computer of 932,
+// which reads 会意 alike) matches no bytes.
 #include "engine/save/SaveState.h"
 #include "engine/util/OemText.h"
 #include "tests/engine/diskfixtures/DiskFixture.h"
@@ -13,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -34,6 +38,39 @@ const char* const kCards = "make-code-page-cards.sh";
 const std::vector<std::string> kKept = {"arger", "senor", "garcon", "soren", "plain", "list", "map", "todo"};
 const std::vector<std::string> kReplaced = {"facade", "moller", "espana", "meeting"};
 const std::vector<std::string> kLater = {"fahade", "miller", "espada", "sense"};
+
+// The cards of five names of which three were replaced, and of three names of which one was.
+const std::vector<std::string> kFewKept = {"nnino", "nore", "nplain", "nlist", "nmap"};
+const std::vector<std::string> kFewReplaced = {"nfacade", "nmoller", "nespana"};
+const std::vector<std::string> kFewLater = {"nfahade", "nmiller", "nespada"};
+const std::vector<std::string> kPriceKept = {"pmuller", "proot"};
+const std::vector<std::string> kPriceReplaced = {"ppris"};
+const std::vector<std::string> kPriceLater = {"pprisso"};
+
+// Makes the FAT snapshot file at `path` one of an earlier writer: the filler after each file's name,
+// where the names' code page is told, zero.
+void ForgetNameCodePage(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    auto word = [&bytes](size_t at) { return static_cast<size_t>(bytes.at(at) | (bytes.at(at + 1) << 8)); };
+    auto count = [&](size_t at) { return word(at) | (word(at + 2) << 16); };
+    size_t at = 80;
+    for (size_t folders = count(at), i = (at += 4, 0); i < folders; ++i)
+        at += 2 + word(at);
+    const size_t files = count(at);
+    at += 4;
+    for (size_t i = 0; i < files; ++i) {
+        const size_t length = word(at);
+        const size_t filler = at + 2 + (length - 21) - 2;  // the name field's last two bytes
+        bytes.at(filler) = bytes.at(filler + 1) = 0;
+        at += 2 + length;
+    }
+    ASSERT_EQ(at + 4, bytes.size()) << "the trailer follows the files";
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
+        static_cast<std::streamsize>(bytes.size()));
+}
 
 class CodePageSnapshot : public LaterCardSnapshot {
 protected:
@@ -59,6 +96,19 @@ protected:
         SetOemCodePage(loaded);
         return LaterCardSnapshot::SavedKeys(kCards, "pages" + kind + later, {&kKept, &kReplaced, &kLater});
     }
+
+    // The same for the card `card` ("few16", "price16") and its files `keys`, the snapshot made as an
+    // earlier writer makes it where `older`.
+    std::multiset<std::string> CardKeys(const std::string& card, uint32_t made, uint32_t loaded,
+        const std::vector<const std::vector<std::string>*>& keys, bool older = false)
+    {
+        SetOemCodePage(made);
+        Snapshot(kCards, card + "-a.vhd");
+        if (older)
+            ForgetNameCodePage(fs::path(snapshot));
+        SetOemCodePage(loaded);
+        return LaterCardSnapshot::SavedKeys(kCards, card + "-b.vhd", keys);
+    }
 };
 
 }  // namespace
@@ -83,6 +133,38 @@ TEST_P(CodePageSnapshot, NamesOneByteApartAreReadThroughTheSnapshotsPage)
         EXPECT_EQ(SavedKeys(kind, 850, 437, "-a.vhd"), Keys({kKept, kReplaced}));
         EXPECT_EQ(g_SaveReport.failedFiles, 0u);
     }
+}
+
+// Made on a computer of 850, loaded on one of 850 or 437: more replaced names than kept ones above 0x7F
+// read as the old names through 1258 (FAÃADE, MÍLLER, ESPAÐA), and the one replaced name of the other card
+// through 437 (PRISø as PRIS¢), yet the snapshot's own page decides: the names that stayed are saved,
+// the replaced ones fail, and no later file's bytes are saved under an old name.
+TEST_P(CodePageSnapshot, ReplacedNamesDoNotChooseThePage)
+{
+    for (uint32_t loaded : {850u, 437u}) {
+        SCOPED_TRACE("loaded on " + std::to_string(loaded));
+        EXPECT_EQ(CardKeys("few16", 850, loaded, {&kFewKept, &kFewReplaced, &kFewLater}), Keys({kFewKept}));
+        EXPECT_EQ(g_SaveReport.savedFiles, kFewKept.size());
+        EXPECT_EQ(g_SaveReport.changedFiles, kFewReplaced.size());
+        EXPECT_EQ(CardKeys("price16", 850, loaded, {&kPriceKept, &kPriceReplaced, &kPriceLater}), Keys({kPriceKept}));
+        EXPECT_EQ(g_SaveReport.savedFiles, kPriceKept.size());
+        EXPECT_EQ(g_SaveReport.changedFiles, kPriceReplaced.size());
+    }
+}
+
+// A snapshot of an earlier writer, which tells no page, still loads, and its names are read through
+// this computer's page: on a computer of 850 as the one that made it; on one of 437, which reads NIÑO
+// alike and ØRE otherwise, ØRE fails with the replaced files, and no file is saved with another's bytes.
+TEST_P(CodePageSnapshot, AnOlderSnapshotIsReadThroughThisComputersPage)
+{
+    const std::vector<const std::vector<std::string>*> few = {&kFewKept, &kFewReplaced, &kFewLater};
+    EXPECT_EQ(CardKeys("few16", 850, 850, few, true), Keys({kFewKept}));
+    EXPECT_EQ(g_SaveReport.changedFiles, kFewReplaced.size());
+    EXPECT_EQ(CardKeys("few16", 850, 437, few, true), Keys({{"nnino", "nplain", "nlist", "nmap"}}));
+    EXPECT_EQ(g_SaveReport.changedFiles, 1 + kFewReplaced.size());
+    const std::vector<const std::vector<std::string>*> price = {&kPriceKept, &kPriceReplaced, &kPriceLater};
+    EXPECT_EQ(CardKeys("price16", 850, 850, price, true), Keys({kPriceKept}));
+    EXPECT_EQ(g_SaveReport.changedFiles, kPriceReplaced.size());
 }
 
 // Made and loaded on a computer of 932, which reads 会议 (936) and 会意 alike, a lead byte with

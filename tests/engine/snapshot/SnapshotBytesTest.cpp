@@ -3,6 +3,7 @@
 #include "engine/snapshot/SnapshotDecoder.h"
 #include "engine/snapshot/SnapshotEncoder.h"
 #include "engine/state/EngineState.h"
+#include "engine/util/OemText.h"
 #include "tests/engine/snapshot/SnapshotTestRecords.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,11 @@ std::vector<uint8_t> Hex(const char* text)
 class SnapshotBytes : public ::testing::Test {
 protected:
     void SetUp() override { ResetEngineState(); }
-    void TearDown() override { ResetEngineState(); }
+    void TearDown() override
+    {
+        ResetEngineState();
+        SetOemCodePage(0);
+    }
 };
 
 const char* kHeaderAfterKind = "72 00 7a 00 71 00 34  31 00 2e"
@@ -61,6 +66,25 @@ std::vector<uint8_t> ExpectedHeader(char kind, uint16_t type)
     return out;
 }
 
+// The offsets of the filler words after the names of a FAT snapshot's file records.
+std::vector<size_t> FatFileFillers(const std::vector<uint8_t>& b)
+{
+    const auto word = [&b](size_t at) { return static_cast<size_t>(b.at(at) | (b.at(at + 1) << 8)); };
+    size_t at = 80;
+    const size_t folders = word(at);
+    at += 4;
+    for (size_t i = 0; i < folders; ++i)
+        at += 2 + word(at);
+    const size_t files = word(at);
+    at += 4;
+    std::vector<size_t> fillers;
+    for (size_t i = 0; i < files; ++i) {
+        fillers.push_back(at + 2 + word(at) - 21 - 2);
+        at += 2 + word(at);
+    }
+    return fillers;
+}
+
 std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
@@ -71,6 +95,7 @@ std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& 
 
 TEST_F(SnapshotBytes, QuickFatSnapshotHasTheDocumentedLayout)
 {
+    SetOemCodePage(850);
     SetSnapshotTestBlock(FileSystemKind::kFat32);
     g_nScanMode = kScanQuick;
     AddFatFolder(u"ab", 5, 0, 1);
@@ -81,7 +106,7 @@ TEST_F(SnapshotBytes, QuickFatSnapshotHasTheDocumentedLayout)
         Hex("01 00 00 00"
             "15 00  61 00 62 00 00 00  05 00 00 00  00 00 00 00  65 30  66 30  01  00 00"  // L = 2n + 17
             "01 00 00 00"
-            "23 00  63 00 2e 00 74 00 78 00 74 00 00 00 00 00"  // L = 2n + 25
+            "23 00  63 00 2e 00 74 00 78 00 74 00 00 00 52 03"  // L = 2n + 25; filler: code page 850
             "09 00 00 00  05 00 00 00  65 30  66 30  e8 03 00 00  00  00 00 00 00"
             "02 00  01 00"));
     EXPECT_EQ(EncodeSnapshot(), expected);
@@ -194,6 +219,55 @@ TEST_F(SnapshotBytes, EveryKindRoundTripsToTheSameBytes)
         g_VolumeParams.rootLocation = 0xDEAD;
         EXPECT_EQ(EncodeSnapshot(), first) << c.mode << " " << FileSystemCode(c.type);
     }
+}
+
+// The FAT files' filler tells the code page their short names were read through: the page of the scan's
+// computer, or of the loaded snapshot saved again on another computer. A file of an earlier writer
+// (zero filler), or one whose records do not agree, loads and tells none.
+TEST_F(SnapshotBytes, TheNamesCodePageIsToldOnlyWhereEveryFileTellsIt)
+{
+    SetOemCodePage(850);
+    SetSnapshotTestBlock(FileSystemKind::kFat16);
+    g_VolumeParams.volumeEnd = 0;  // as the Quick Scan leaves the block
+    g_VolumeParams.volumeNumber = 0;
+    g_nScanMode = kScanQuick;
+    AddFatFolder(u"ab", 5, 0);
+    AddFatFile(u"M\u00DCLLER.TXT", 9, 5, 1000);
+    AddFatFile(u"c.txt", 10, 5, 1000);
+    AddFatFile(u"", 11, 5, 1000);
+    const std::vector<uint8_t> made = EncodeSnapshot();
+    const std::vector<size_t> fillers = FatFileFillers(made);
+    ASSERT_EQ(fillers.size(), 3u);
+    for (size_t at : fillers)
+        EXPECT_EQ(made[at] | (made[at + 1] << 8), 850);
+
+    const auto told = [](std::vector<uint8_t> bytes) {
+        LoadedSnapshot s;
+        EXPECT_EQ(DecodeSnapshot(bytes.data(), bytes.size(), s), SnapshotStatus::kOk);
+        return s.fatNameCodePage;
+    };
+    std::vector<uint8_t> older = made;
+    for (size_t at : fillers)
+        older[at] = older[at + 1] = 0;
+    EXPECT_EQ(told(older), 0u) << "an earlier writer's file";
+    for (size_t odd = 0; odd < fillers.size(); ++odd) {
+        std::vector<uint8_t> mixed = made;
+        mixed[fillers[odd]] = 0xB5;  // 437 = 0x01B5 in one record
+        mixed[fillers[odd] + 1] = 0x01;
+        EXPECT_EQ(told(mixed), 0u) << "record " << odd << " tells another page";
+        mixed = older;
+        mixed[fillers[odd]] = 0x52;  // 850 in one record alone
+        mixed[fillers[odd] + 1] = 0x03;
+        EXPECT_EQ(told(mixed), 0u) << "record " << odd << " alone tells a page";
+    }
+
+    SetOemCodePage(437);
+    LoadedSnapshot loaded;
+    ASSERT_EQ(DecodeSnapshot(made.data(), made.size(), loaded), SnapshotStatus::kOk);
+    EXPECT_EQ(loaded.fatNameCodePage, 850u);
+    ResetEngineState();
+    loaded.Commit();
+    EXPECT_EQ(EncodeSnapshot(), made) << "saved again on a computer of 437, the names are still 850's";
 }
 
 TEST_F(SnapshotBytes, AFoundVolumesEndIsKeptOnlyInAnExtensiveScansSnapshot)

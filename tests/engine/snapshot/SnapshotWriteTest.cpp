@@ -156,13 +156,14 @@ void MakeFileTraceResult()
 struct LargeResult {
     const char* what;
     void (*make)();
-    // The size and FNV-1a digest of the bytes the writer made when it built the whole file in memory.
+    // The size and FNV-1a digest of the bytes the writer made when it built the whole file in memory
+    // (its FAT names read through code page 437).
     size_t size;
     uint64_t digest;
 };
 
 const LargeResult kLargeResults[] = {
-    {"FAT", MakeFatResult, 1476092, 0x3221e307c28e4984ull},
+    {"FAT", MakeFatResult, 1476092, 0xe4f458fac33edbe4ull},
     {"NTFS Quick Scan", MakeNtfsQuickResult, 1300629, 0x950450063cbd8668ull},
     {"NTFS Extensive Scan", MakeNtfsExtensiveResult, 1118748, 0x5686271b268cc270ull},
     {"File Trace", MakeFileTraceResult, 335284, 0xee89d6cb2d8796b9ull},
@@ -223,6 +224,7 @@ TEST_F(SnapshotWrite, LargeResultsOfEveryKindAreWrittenAsBefore)
         SCOPED_TRACE(r.what);
         ResetEngineState();
         r.make();
+        g_nFatNameCodePage = 437;  // whatever this computer's page
         const std::vector<uint8_t> bytes = EncodeSnapshot();
         EXPECT_GT(bytes.size(), 4 * kSnapshotWriteBuffer);
         EXPECT_EQ(bytes.size(), r.size);
