@@ -77,7 +77,7 @@ bool SomeFirstByteReadsAs(uint32_t codePage, std::string entry, std::u16string_v
 
 bool HoldsStandIn(std::u16string_view name)
 {
-    return name.find(u'\xFFFD') != std::u16string_view::npos || name.find(u'?') != std::u16string_view::npos;
+    return name.find(u'?') != std::u16string_view::npos;
 }
 
 bool SameShortName(std::u16string_view listed, std::u16string_view found, bool firstLost, uint32_t codePage)

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-// Whether a listed name holds a stand-in for bytes its computer could not read: U+FFFD, or the "?" of
-// a failed reading (no short name holds "?").
+// Whether a listed name holds the "?" that a lenient reader puts for bytes it could not read (no short
+// name holds "?"). A U+FFFD needs no such care: no bytes read strictly give it.
 bool HoldsStandIn(std::u16string_view name);
 
 // `found` is the short name as a scan read it under an OemBytesReading: its bytes. It is `listed`

@@ -105,14 +105,15 @@ TEST_F(SnapshotShortName, ANameDeletedSinceLostOnlyItsFirstByte)
 }
 
 // 会议 written in 936 and listed by a computer of 932, which read the last byte of its base, 0xE9, as
-// the start of a character the name lacks: the listed name holds a stand-in, for U+FFFD or the "?" of
-// a failed reading, and matches no bytes, those it was read from included, in any code page.
+// the start of a character the name lacks: the listed name holds a stand-in, U+FFFD or the "?" of a
+// lenient reading, and matches no bytes, those it was read from included, in any code page; nor does
+// a "?" match a "?" that a damaged or renamed entry holds now, in a name of ASCII alone or not.
 TEST_F(SnapshotShortName, ANameListedWithAStandInMatchesNoBytes)
 {
     const std::string meeting = "\xBB\xE1\xD2\xE9    TXT";
     SetOemCodePage(932);
     const std::u16string listed = morvick::FatShortName(reinterpret_cast<const uint8_t*>(meeting.data()));
-    ASSERT_TRUE(HoldsStandIn(listed));
+    ASSERT_NE(listed.find(u'\xFFFD'), std::u16string::npos);
     std::u16string question = listed;
     question[question.find(u'\xFFFD')] = u'?';
     for (uint32_t page : kComputers) {
@@ -121,6 +122,11 @@ TEST_F(SnapshotShortName, ANameListedWithAStandInMatchesNoBytes)
     }
     // 会意: the same first three bytes, and a fourth that 932 reads alike.
     EXPECT_FALSE(SameShortName(listed, Kept("\xBB\xE1\xD2\xE2    TXT"), false, 932));
+    for (uint32_t page : {437u, 850u}) {
+        EXPECT_FALSE(SameShortName(u"R?SUM.TXT", Kept("R?SUM   TXT"), false, page)) << page;
+        EXPECT_FALSE(SameShortName(u"M\u00DC?ER.TXT", Kept("M\x9A?ER   TXT"), false, page)) << page;
+        EXPECT_FALSE(SameShortName(u"?LAIN.TXT", Kept("\xE5LAIN   TXT"), true, page)) << page;
+    }
 }
 
 }  // namespace
