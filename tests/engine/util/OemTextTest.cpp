@@ -76,8 +76,7 @@ TEST_F(OemText, NamesAreReadInThisComputersCodePage)
     EXPECT_EQ(ShortName("M\x9ALLER  TXT"), u"M\u00DCLLER.TXT");
     SetOemCodePage(932);
     const std::u16string cut = ShortName("\xBB\xE1\xD2\xE9    TXT");
-    EXPECT_EQ(cut.substr(0, 2), u"\uFF7B\u7791");
-    EXPECT_NE(cut.find(u".TXT"), std::u16string::npos);
+    EXPECT_EQ(cut, u"\uFF7B\u7791\uFFFD.TXT") << "0xE9 begins a character the name lacks";
     // Names of ASCII alone are read by the code page too: 864 may read "%" as its own percent sign.
     SetOemCodePage(864);
     EXPECT_EQ(ShortName("50%     TXT"), Read(864, "50%") + u".TXT");
