@@ -28,9 +28,9 @@ private:
 
 class ScratchScan {
 public:
-    // Sets aside the FAT and NTFS entry lists with their counters, the cluster chain, the MFT's runs,
-    // the volume-parameter block, the scan mode and the observer; the block becomes `block`, the mode
-    // `scanMode`, the observer a silent one, and the lists start empty.
+    // Sets aside the FAT and NTFS entry lists with their counters and names' code page, the cluster
+    // chain, the MFT's runs, the volume-parameter block, the scan mode and the observer; the block
+    // becomes `block`, the mode `scanMode`, the observer a silent one, and the lists start empty.
     ScratchScan(const VolumeParameterBlock& block, int32_t scanMode);
     // Frees what the scratch scan found and puts everything set aside back.
     ~ScratchScan();

@@ -1,5 +1,6 @@
 // The snapshot bytes against the file format, round trips of every kind, and refusal of damage.
 #include "engine/save/EngineReset.h"
+#include "engine/snapshot/SnapshotCodePage.h"
 #include "engine/snapshot/SnapshotDecoder.h"
 #include "engine/snapshot/SnapshotEncoder.h"
 #include "engine/state/EngineState.h"
@@ -259,6 +260,9 @@ TEST_F(SnapshotBytes, TheNamesCodePageIsToldOnlyWhereEveryFileTellsIt)
         mixed[fillers[odd]] = 0x52;  // 850 in one record alone
         mixed[fillers[odd] + 1] = 0x03;
         EXPECT_EQ(told(mixed), 0u) << "record " << odd << " alone tells a page";
+        mixed = made;
+        mixed[fillers[odd] - 2] = 'c';  // the terminator: the name fills its field, the last word is its own
+        EXPECT_EQ(told(mixed), 0u) << "record " << odd << " has no filler";
     }
 
     SetOemCodePage(437);
@@ -268,6 +272,13 @@ TEST_F(SnapshotBytes, TheNamesCodePageIsToldOnlyWhereEveryFileTellsIt)
     ResetEngineState();
     loaded.Commit();
     EXPECT_EQ(EncodeSnapshot(), made) << "saved again on a computer of 437, the names are still 850's";
+
+    // Read through the page told where it is an OEM code page, else through this computer's.
+    EXPECT_EQ(SnapshotCodePage(850), 850u);
+    EXPECT_EQ(SnapshotCodePage(936), 936u);
+    EXPECT_EQ(SnapshotCodePage(0), 437u);
+    EXPECT_EQ(SnapshotCodePage(1252), 437u) << "no OEM code page";
+    EXPECT_EQ(SnapshotCodePage(0xFFFF), 437u);
 }
 
 TEST_F(SnapshotBytes, AFoundVolumesEndIsKeptOnlyInAnExtensiveScansSnapshot)

@@ -58,9 +58,11 @@ protected:
         UseSource(MakeFatVolume(FileSystemKind::kFat16, 63, 8, {{3, "KEEP    TXT", 4, 10}}));
         AddFatFolder(u"keep", 3, 0);
         AddFatFile(u"KEEP.TXT", 4, 3, 10);
+        g_nFatNameCodePage = 850;  // as a loaded snapshot of a computer of 850 leaves it
     }
     void ExpectCurrentResultsKept()
     {
+        EXPECT_EQ(g_nFatNameCodePage, 850u) << "the names' code page";
         ASSERT_EQ(g_FatFolders.count, 1u);
         EXPECT_EQ(std::u16string(g_FatFolders.head->name), u"keep");
         ASSERT_EQ(g_FatEntries.count, 1u);
