@@ -25,14 +25,13 @@ struct LoadedSnapshot;
 // snapshot's path, as a scan saves a deleted file, from its first cluster. A long name must be the
 // same exactly (UTF-16 on the disk, it reads the same everywhere); a short name is read as its bytes,
 // which must give the listed name exactly through the snapshot's one OEM code page (SnapshotCodePage:
-// the one its file tells, else this computer's), any first byte where the deleted mark took it since. A file not found so is marked changed on the disk (`changedOnDisk`): it
-// stays listed and is never saved. The snapshot keeps no time of day of a FAT file, and the access
-// date is not compared: two volumes whose entries agree in all of this and differ only in their
-// files' bytes cannot be told apart, such as a file written over the same day at the same cluster
-// with the same size and name. A short name that the code page of the snapshot's computer could not
-// read (listed with a stand-in character) matches no bytes: it is changed on every computer. Where
-// every short name above 0x7F was written over since, a page that reads the new bytes as the old
-// names (1258 reads FA\xC7ADE written in 850 as FAÇADE) wins the vote and those files pass: only a
-// name above 0x7F that stayed tells the right page. The volume is another where more files changed than were found, or where
-// neither boot sector nor FAT vouched for it and none was found.
+// the one its file tells, else this computer's), any first byte where the deleted mark took it since.
+// A file not found so is marked changed on the disk (`changedOnDisk`): it stays listed and is never
+// saved. The snapshot keeps no time of day of a FAT file, and the access date is not compared: two
+// volumes whose entries agree in all of this and differ only in their files' bytes cannot be told
+// apart, such as a file written over the same day at the same cluster with the same size and name. A
+// short name that the code page of the snapshot's computer could not read (listed with a stand-in
+// character) matches no bytes: it is changed on every computer. The volume is another where more
+// files changed than were found, or where neither boot sector nor FAT vouched for it and none was
+// found.
 bool HoldsFatVolume(LoadedSnapshot& snapshot);
