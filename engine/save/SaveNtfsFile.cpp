@@ -233,6 +233,16 @@ CopyOutcome CopyValidData(COutputFile& file, const std::vector<ClusterRun>& runs
     return outcome;
 }
 
+// True when `record` (outside the MFT's runs) is a copy of the record of its number in the MFT, as
+// the mirror keeps of the first records: that record of this volume, not another volume's.
+bool CopyOfMftRecord(const std::vector<uint8_t>& record)
+{
+    morvick::MftRecordHeader h;
+    std::vector<uint8_t> own(record.size());
+    return morvick::ParseMftRecordHeader(record.data(), record.size(), h) && h.numbered &&
+        ReadNumberedRecord(h.number, own.data()) && own == record;
+}
+
 // A deleted file's runs over its first `bytes`, with the clusters that another file holds turned
 // into sparse runs (zeros), whole compression units of `unit` clusters where it is compressed: a file
 // in use now (a record in use names the cluster) or a deleted file written later (`record`, `written`:
@@ -282,6 +292,7 @@ int SaveNtfsFile(const std::u16string& folder, const char16_t* name, uint32_t re
         RecordOfFile(record.data(), recordNumber, mapped, mappedNumber);
     // The base record's times, before its data may be found in an extension record.
     const uint64_t written = read ? morvick::RecordWrittenTime(record.data(), record.size()) : 0;
+    const bool outsideMft = read && !mapped && !g_MftRunTable.start.empty() && !CopyOfMftRecord(record);
     if (!read || !FindFirstDataPiece(record, pieces[0])) {
         if (!SkippedAsDuplicate(path, counting != 0))
             RecordNotSaved(name);
@@ -335,8 +346,8 @@ int SaveNtfsFile(const std::u16string& folder, const char16_t* name, uint32_t re
     // written as zeros, and a file with none of its own left is not written. A record in use of the
     // volume's MFT is not asked: its clusters are taken as its own. One found outside that MFT (an
     // older volume's, quick-formatted over) is no file in use of this volume, whatever its flag says,
-    // and is asked like a deleted one: it was saved whole with the new files' bytes.
-    const bool outsideMft = !mapped && !g_MftRunTable.start.empty();
+    // and is asked like a deleted one: it was saved whole with the new files' bytes. The mirror's copy
+    // of a record of this MFT is that record.
     ClustersTaken counted;
     if ((deleted || outsideMft) && !first.resident &&
         !SparseOutTakenClusters(runs, compressed ? dataSize : std::min(dataSize, first.initializedSize), clusterBytes,
