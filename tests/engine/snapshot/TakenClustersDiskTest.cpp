@@ -6,6 +6,7 @@
 // left, it is not saved; every file written since is saved whole.
 #include "engine/save/FolderTreeSave.h"
 #include "engine/save/SaveState.h"
+#include "engine/state/FoundEntryLists.h"
 #include "engine/state/EngineState.h"
 #include "tests/engine/diskfixtures/DiskFixture.h"
 #include "tests/engine/diskfixtures/SavedFiles.h"
@@ -70,14 +71,20 @@ protected:
     }
 
     // The later volume scanned afresh and saved whole: the files saved, by path.
-    std::map<std::string, fs::path> ScanAndSave(const std::string& image)
+    // `ntfs`: the Extensive Scan told the partition is NTFS, which its boot sector no longer says.
+    std::map<std::string, fs::path> ScanAndSave(const std::string& image, bool ntfs = false)
     {
         SCOPED_TRACE(image);
         Open(kDisk, image);
-        if (Quick())
+        if (ntfs) {
+            EXPECT_EQ(ExtensiveScanPartition(0, FileSystemKind::kNtfs), ExtensiveSearchResult::kCompleted);
+            EXPECT_GE(g_FoundPartitions.count, 1u);
+            EXPECT_TRUE(BrowseFoundVolume(1));
+        } else if (Quick()) {
             EXPECT_TRUE(QuickScanPartition(0));
-        else
+        } else {
             EXPECT_TRUE(ExtensiveScanAndBrowsePartition(0));
+        }
         const fs::path out = temp.Path() / ("scan-" + std::to_string(++saves) + "-" + image);
         ResetSaveState();
         SaveWholeVolume(ToPath16(out));
@@ -126,8 +133,11 @@ protected:
                   << ", failed " << g_SaveReport.failedFiles << " (changed " << g_SaveReport.changedFiles
                   << ", clusters taken " << g_SaveReport.reusedClusterFiles << "), photos with zeros " << zeroed
                   << ", failed:";
-        for (const std::string& name : FailedNames())
+        for (const std::string& name : FailedNames()) {
             std::cout << " " << name;
+            // A file in use (the metadata files that the mirror's copies list too) never fails.
+            EXPECT_EQ(name.rfind("IMG_", 0), 0u) << name << " failed";
+        }
         std::cout << "\n";
         EXPECT_GT(g_SaveReport.reusedClusterFiles, 0u) << "a deleted photo's clusters were taken";
         EXPECT_FALSE(g_SaveReport.clusterUseUnknown);
@@ -157,6 +167,19 @@ TEST_P(TakenClusters, ANoteOverADeletedPhoto)
     ExpectNoOtherFilesBytes(ScanAndSave("trip-b.vhd"), {trip}, note, "scan");
     ASSERT_NO_FATAL_FAILURE(Snapshot(kDisk, "trip-a.vhd"));
     ExpectNoOtherFilesBytes(LoadAndSave(kDisk, "trip-b.vhd"), {trip}, {}, "snapshot");
+}
+
+// The same volume without either boot sector: the Extensive Scan rebuilds it from its records, and
+// reads its bitmap and its records in use through the MFT that its record 0 places.
+TEST_P(TakenClusters, ANewFolderOfPhotosOverTheDeletedOnesOnAVolumeWithoutBootSectors)
+{
+    if (Quick())
+        GTEST_SKIP() << "only the Extensive Scan finds a volume without a boot sector";
+    const auto old = Written("old");
+    const auto fresh = Written("new");
+    auto live = Written("docs");
+    live.insert(fresh.begin(), fresh.end());
+    ExpectNoOtherFilesBytes(ScanAndSave("photos-c.vhd", true), {old, fresh}, live, "scan");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScans, TakenClusters, ::testing::Values("quick", "extensive"),
