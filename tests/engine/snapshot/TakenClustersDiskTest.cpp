@@ -44,22 +44,26 @@ std::map<std::string, std::string> Written(const std::string& folder)
     return files;
 }
 
-// True when each cluster of `saved` is that cluster of `own` or zeros, and at least one is zeros
-// where `own` is not.
+// True when each cluster of `saved` is that cluster of `own` or zeros, at least one is zeros where
+// `own` is not, and at least one is its own bytes: a file with none of its own left is not written.
 bool OwnOrZeros(const std::string& saved, const std::string& own)
 {
     if (saved.size() != own.size())
         return false;
     bool zeroed = false;
+    bool kept = false;
     for (size_t at = 0; at < saved.size(); at += kClusterBytes) {
         const size_t n = std::min(kClusterBytes, saved.size() - at);
-        if (saved.compare(at, n, own, at, n) == 0)
+        const bool zeros = saved.find_first_not_of('\0', at) >= at + n;
+        if (saved.compare(at, n, own, at, n) == 0) {
+            kept = kept || !zeros;
             continue;
-        if (saved.find_first_not_of('\0', at) < at + n)
+        }
+        if (!zeros)
             return false;
         zeroed = true;
     }
-    return zeroed;
+    return zeroed && kept;
 }
 
 class TakenClusters : public LaterCardSnapshot {
@@ -157,6 +161,24 @@ TEST_P(TakenClusters, ANewFolderOfPhotosOverTheDeletedOnes)
     ASSERT_NO_FATAL_FAILURE(Snapshot(kDisk, "photos-a.vhd"));
     // The snapshot lists only what was there before: the new photos are not its files.
     ExpectNoOtherFilesBytes(LoadAndSave(kDisk, "photos-b.vhd"), {old}, Written("docs"), "snapshot");
+}
+
+// The deleted photos whose every cluster a new photo took: not written, counted failed with the
+// clusters taken; every other deleted photo is written.
+TEST_P(TakenClusters, APhotoWithNoneOfItsOwnClustersLeftIsNotWritten)
+{
+    const auto saved = ScanAndSave("photos-b.vhd");
+    const std::set<std::string> failed = FailedNames();
+    ASSERT_FALSE(failed.empty()) << "a deleted photo has none of its own clusters left";
+    std::set<std::string> savedNames;
+    for (const auto& [key, path] : saved)
+        savedNames.insert(path.filename().u8string());
+    for (const std::string& name : failed)
+        EXPECT_EQ(savedNames.count(name), 0u) << name << " written with none of its own clusters";
+    EXPECT_EQ(g_SaveReport.failedFiles, failed.size());
+    EXPECT_GE(g_SaveReport.reusedClusterFiles, failed.size());
+    for (const auto& [name, bytes] : Written("old"))
+        EXPECT_TRUE(savedNames.count(name) || failed.count(name)) << name;
 }
 
 // Trip/ of 20 photos deleted and a note of 3,000 bytes written over the first free cluster.
