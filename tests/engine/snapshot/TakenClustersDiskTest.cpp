@@ -191,6 +191,26 @@ TEST_P(TakenClusters, ANoteOverADeletedPhoto)
     ExpectNoOtherFilesBytes(LoadAndSave(kDisk, "trip-b.vhd"), {trip}, {}, "snapshot");
 }
 
+// Trip/ deleted but the bitmap never written back: its bits still set, no record in use naming the
+// photos' clusters. Every photo is saved whole, and the end says the bitmap disagreed.
+TEST_P(TakenClusters, APhotoWhoseDeletionNeverReachedTheBitmapIsSavedWhole)
+{
+    const auto saved = ScanAndSave("trip-u.vhd");
+    std::map<std::string, std::string> savedPhotos;
+    for (const auto& [key, path] : saved)
+        savedPhotos[path.filename().u8string()] = ReadWholeFile(path);
+    for (const auto& [name, bytes] : Written("trip")) {
+        const auto found = savedPhotos.find(name);
+        ASSERT_TRUE(found != savedPhotos.end()) << name << " not saved";
+        EXPECT_TRUE(found->second == bytes) << name << " not saved whole";
+    }
+    EXPECT_TRUE(FailedNames().empty());
+    EXPECT_EQ(g_SaveReport.damagedFiles, 0u);
+    EXPECT_EQ(g_SaveReport.reusedClusterFiles, 0u);
+    EXPECT_TRUE(g_SaveReport.bitmapDisagreed);
+    EXPECT_FALSE(g_SaveReport.clusterUseUnknown);
+}
+
 // The same volume without either boot sector: the Extensive Scan rebuilds it from its records, and
 // reads its bitmap and its records in use through the MFT that its record 0 places.
 TEST_P(TakenClusters, ANewFolderOfPhotosOverTheDeletedOnesOnAVolumeWithoutBootSectors)
