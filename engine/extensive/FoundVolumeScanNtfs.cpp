@@ -82,6 +82,28 @@ bool InsideVolume(const NtfsFileRecord* r)
     return r->sector > g_VolumeParams.clusterBase && r->sector <= g_VolumeParams.volumeEnd;
 }
 
+// A volume rebuilt from its records has no boot sector to place its MFT: it is walked from a found
+// record 0 ($MFT, or the mirror's copy) inside the volume. Without its runs the save could read
+// neither the volume's bitmap nor its records in use, and gave deleted files other files' clusters.
+bool WalkFoundMftRecord()
+{
+    const VolumeParameterBlock& b = g_VolumeParams;
+    morvick::EngineSectorSource disk;
+    std::vector<uint8_t> record(CurrentMftRecordBytes());
+    for (const NtfsFileRecord* r = g_NtfsFileRecords.head; r; r = r->next) {
+        if (!InsideVolume(r) || !r->name || std::u16string(r->name) != u"$MFT" || r->parentRecord != kRootRecord)
+            continue;
+        morvick::MftRecordHeader h;
+        if (!morvick::ReadMftRecordAt(disk, r->sector, CurrentMftRecordSectors(), record.data()) ||
+            !morvick::ParseMftRecordHeader(record.data(), record.size(), h) || h.extension ||
+            (h.numbered && h.number != 0))
+            continue;
+        if (WalkMftRecords(b.clusterBase, r->sector, b.sectorsPerCluster))
+            return true;
+    }
+    return false;
+}
+
 // The folder a found record is listed in: by its whole parent reference, where the search kept it
 // (`reference`; none for the records of a loaded snapshot, which were placed when it was written).
 uint32_t ListedParent(
@@ -284,7 +306,8 @@ void FoundVolumeScanNtfs(const ScanFinishedWord& finished)
     const VolumeParameterBlock& b = g_VolumeParams;
     // The MFT's runs, for files whose data is described in extension records.
     if (b.mftStart == 0 || !WalkMftRecords(b.clusterBase, b.mftStart, b.sectorsPerCluster)) {
-        if (b.mftMirrorStart == 0 || !WalkMftRecords(b.clusterBase, b.mftMirrorStart, b.sectorsPerCluster))
+        if ((b.mftMirrorStart == 0 || !WalkMftRecords(b.clusterBase, b.mftMirrorStart, b.sectorsPerCluster)) &&
+            !WalkFoundMftRecord())
             FreeMftRunTable();
     }
     AddSplitMftRecords(b.volumeNumber);

@@ -2,6 +2,7 @@
 
 #include "engine/image/SectorSize.h"
 #include "engine/ntfs/AttributeList.h"
+#include "engine/ntfs/MftClusterClaims.h"
 #include "engine/ntfs/MftRecord.h"
 #include "engine/ntfs/MftWalk.h"
 #include "engine/ntfs/NtfsEntryLists.h"
@@ -232,23 +233,40 @@ CopyOutcome CopyValidData(COutputFile& file, const std::vector<ClusterRun>& runs
     return outcome;
 }
 
-// A deleted file's runs over its first `bytes`, with the clusters that the volume's bitmap gives to a
-// file now turned into sparse runs (zeros), whole compression units of `unit` clusters where it is
-// compressed; `taken` tells whether there were any. False when none of its clusters are its own.
-// Where the bitmap cannot be read the runs stay as they are and the report says so.
+// True when `record` (outside the MFT's runs) is a copy of the record of its number in the MFT, as
+// the mirror keeps of the first records: that record of this volume, not another volume's.
+bool CopyOfMftRecord(const std::vector<uint8_t>& record)
+{
+    morvick::MftRecordHeader h;
+    std::vector<uint8_t> own(record.size());
+    return morvick::ParseMftRecordHeader(record.data(), record.size(), h) && h.numbered &&
+        ReadNumberedRecord(h.number, own.data()) && own == record;
+}
+
+// A deleted file's runs over its first `bytes`, with the clusters that another file holds turned
+// into sparse runs (zeros), whole compression units of `unit` clusters where it is compressed: a file
+// in use now (a record in use names the cluster) or a deleted file written later (`record`, `written`:
+// the file's record number in the MFT, kNotInMft where it lies outside, and its time). `counted` tells
+// how many of each. False when none of its clusters are its own. Where neither the bitmap nor the
+// records can tell, the runs stay as they are and the report says so.
+constexpr uint64_t kNotInMft = UINT64_MAX;
 bool SparseOutTakenClusters(std::vector<ClusterRun>& runs, uint64_t bytes, uint64_t clusterBytes, uint64_t unit,
-    bool& taken)
+    uint64_t record, uint64_t written, ClustersTaken& counted)
 {
     const uint64_t clusters = bytes / clusterBytes + (bytes % clusterBytes != 0 ? 1 : 0);
     morvick::VolumeBitmap* bitmap = SavedVolumeBitmap();
+    const VolumeClusterHolders* holders = SavedClusterHolders();
     morvick::EngineSectorSource disk;
-    const ClustersTaken counted = SparseOutClustersInUse(runs, clusters, unit, [&](uint64_t lcn) {
-        return bitmap != nullptr ? bitmap->Use(disk, lcn) : morvick::ClusterUse::kUnknown;
+    bool disagreed = false;
+    counted = SparseOutHeldClusters(runs, clusters, unit, [&](uint64_t lcn) {
+        const morvick::ClusterUse bit = bitmap != nullptr ? bitmap->Use(disk, lcn) : morvick::ClusterUse::kUnknown;
+        return HolderOfCluster(bit, holders, lcn, record, written, disagreed);
     });
     if (counted.unknown)
         g_SaveReport.clusterUseUnknown = true;
-    taken = counted.taken > 0;
-    return counted.own > 0 || counted.taken == 0;
+    if (disagreed)
+        g_SaveReport.bitmapDisagreed = true;
+    return counted.own > 0 || (counted.taken == 0 && counted.later == 0);
 }
 
 }  // namespace
@@ -270,8 +288,12 @@ int SaveNtfsFile(const std::u16string& folder, const char16_t* name, uint32_t re
     bool mapped = false;
     uint32_t mappedNumber = 0;
     morvick::EngineSectorSource disk;
-    if (!morvick::ReadMftRecordFrom(disk, g_MftRunTable, recordSector, record.data(), mapped, mappedNumber) ||
-        !RecordOfFile(record.data(), recordNumber, mapped, mappedNumber) || !FindFirstDataPiece(record, pieces[0])) {
+    bool read = morvick::ReadMftRecordFrom(disk, g_MftRunTable, recordSector, record.data(), mapped, mappedNumber) &&
+        RecordOfFile(record.data(), recordNumber, mapped, mappedNumber);
+    // The base record's times, before its data may be found in an extension record.
+    const uint64_t written = read ? morvick::RecordWrittenTime(record.data(), record.size()) : 0;
+    const bool outsideMft = read && !mapped && !g_MftRunTable.start.empty() && !CopyOfMftRecord(record);
+    if (!read || !FindFirstDataPiece(record, pieces[0])) {
         if (!SkippedAsDuplicate(path, counting != 0))
             RecordNotSaved(name);
         return 0;
@@ -320,16 +342,23 @@ int SaveNtfsFile(const std::u16string& folder, const char16_t* name, uint32_t re
             sizeBeyondRuns = true;
         }
     }
-    // A deleted file's clusters that the volume gives to a file now hold that file's bytes, not its
-    // own: they are written as zeros, and a file with none of its own left is not written. A live
-    // file's clusters are its own.
-    bool clustersTaken = false;
-    if (deleted && !first.resident &&
+    // A deleted file's clusters that another file holds hold that file's bytes, not its own: they are
+    // written as zeros, and a file with none of its own left is not written. A record in use of the
+    // volume's MFT is not asked: its clusters are taken as its own. One found outside that MFT (an
+    // older volume's, quick-formatted over) is no file in use of this volume, whatever its flag says,
+    // and is asked like a deleted one: it was saved whole with the new files' bytes. The mirror's copy
+    // of a record of this MFT is that record.
+    ClustersTaken counted;
+    if ((deleted || outsideMft) && !first.resident &&
         !SparseOutTakenClusters(runs, compressed ? dataSize : std::min(dataSize, first.initializedSize), clusterBytes,
-            compressed ? uint64_t{1} << first.compressionUnit : 1, clustersTaken)) {
+            compressed ? uint64_t{1} << first.compressionUnit : 1, mapped ? mappedNumber : kNotInMft, written,
+            counted)) {
         if (!SkippedAsDuplicate(path, counting != 0)) {
             RecordNotSaved(name);
-            ++g_SaveReport.reusedClusterFiles;
+            if (counted.taken > 0)
+                ++g_SaveReport.reusedClusterFiles;
+            if (counted.later > 0)
+                ++g_SaveReport.laterDeletedFiles;
         }
         return 0;
     }
@@ -359,7 +388,8 @@ int SaveNtfsFile(const std::u16string& folder, const char16_t* name, uint32_t re
             outcome = CopyValidData(file, runs, dataSize, first.initializedSize, complete, progress);
         }
         outcome.missingData = outcome.missingData || !complete || sizeBeyondRuns;
-        outcome.clustersTaken = clustersTaken;
+        outcome.clustersTaken = counted.taken > 0;
+        outcome.heldByLaterDeleted = counted.later > 0;
     }
     // Through the handle that wrote the file: no second look-up of its name.
     RestoreNtfsFileTimes(file, g_qwSaveFileTime);

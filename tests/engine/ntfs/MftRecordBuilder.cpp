@@ -59,6 +59,16 @@ MftRecordBuilder& MftRecordBuilder::FileName(const std::u16string& name, uint32_
     return Resident(0x30, v, u"");
 }
 
+MftRecordBuilder& MftRecordBuilder::StandardInformation(uint64_t creation, uint64_t written)
+{
+    std::vector<uint8_t> v(48, 0);
+    Put(v, 0, creation, 8);
+    Put(v, 8, written, 8);
+    Put(v, 16, written, 8);
+    Put(v, 24, written, 8);
+    return Resident(0x10, v, u"");
+}
+
 MftRecordBuilder& MftRecordBuilder::ResidentData(const std::vector<uint8_t>& value, const std::u16string& name)
 {
     return Resident(0x80, value, name);

@@ -14,6 +14,8 @@ public:
 
     MftRecordBuilder& FileName(const std::u16string& name, uint32_t parent, uint8_t nameSpace,
                                uint64_t creation = 1, uint64_t change = 2);
+    // $STANDARD_INFORMATION with its creation and last-write times.
+    MftRecordBuilder& StandardInformation(uint64_t creation, uint64_t written);
     MftRecordBuilder& ResidentData(const std::vector<uint8_t>& value, const std::u16string& name = u"");
     MftRecordBuilder& NonResident(uint32_t type, const std::vector<uint8_t>& runs, uint64_t realSize,
                                   uint64_t lowestVcn = 0, const std::u16string& name = u"");

@@ -6,6 +6,7 @@
 // left, it is not saved; every file written since is saved whole.
 #include "engine/save/FolderTreeSave.h"
 #include "engine/save/SaveState.h"
+#include "engine/state/FoundEntryLists.h"
 #include "engine/state/EngineState.h"
 #include "tests/engine/diskfixtures/DiskFixture.h"
 #include "tests/engine/diskfixtures/SavedFiles.h"
@@ -43,22 +44,26 @@ std::map<std::string, std::string> Written(const std::string& folder)
     return files;
 }
 
-// True when each cluster of `saved` is that cluster of `own` or zeros, and at least one is zeros
-// where `own` is not.
+// True when each cluster of `saved` is that cluster of `own` or zeros, at least one is zeros where
+// `own` is not, and at least one is its own bytes: a file with none of its own left is not written.
 bool OwnOrZeros(const std::string& saved, const std::string& own)
 {
     if (saved.size() != own.size())
         return false;
     bool zeroed = false;
+    bool kept = false;
     for (size_t at = 0; at < saved.size(); at += kClusterBytes) {
         const size_t n = std::min(kClusterBytes, saved.size() - at);
-        if (saved.compare(at, n, own, at, n) == 0)
+        const bool zeros = saved.find_first_not_of('\0', at) >= at + n;
+        if (saved.compare(at, n, own, at, n) == 0) {
+            kept = kept || !zeros;
             continue;
-        if (saved.find_first_not_of('\0', at) < at + n)
+        }
+        if (!zeros)
             return false;
         zeroed = true;
     }
-    return zeroed;
+    return zeroed && kept;
 }
 
 class TakenClusters : public LaterCardSnapshot {
@@ -70,14 +75,20 @@ protected:
     }
 
     // The later volume scanned afresh and saved whole: the files saved, by path.
-    std::map<std::string, fs::path> ScanAndSave(const std::string& image)
+    // `ntfs`: the Extensive Scan told the partition is NTFS, which its boot sector no longer says.
+    std::map<std::string, fs::path> ScanAndSave(const std::string& image, bool ntfs = false)
     {
         SCOPED_TRACE(image);
         Open(kDisk, image);
-        if (Quick())
+        if (ntfs) {
+            EXPECT_EQ(ExtensiveScanPartition(0, FileSystemKind::kNtfs), ExtensiveSearchResult::kCompleted);
+            EXPECT_GE(g_FoundPartitions.count, 1u);
+            EXPECT_TRUE(BrowseFoundVolume(1));
+        } else if (Quick()) {
             EXPECT_TRUE(QuickScanPartition(0));
-        else
+        } else {
             EXPECT_TRUE(ExtensiveScanAndBrowsePartition(0));
+        }
         const fs::path out = temp.Path() / ("scan-" + std::to_string(++saves) + "-" + image);
         ResetSaveState();
         SaveWholeVolume(ToPath16(out));
@@ -126,8 +137,11 @@ protected:
                   << ", failed " << g_SaveReport.failedFiles << " (changed " << g_SaveReport.changedFiles
                   << ", clusters taken " << g_SaveReport.reusedClusterFiles << "), photos with zeros " << zeroed
                   << ", failed:";
-        for (const std::string& name : FailedNames())
+        for (const std::string& name : FailedNames()) {
             std::cout << " " << name;
+            // A file in use (the metadata files that the mirror's copies list too) never fails.
+            EXPECT_EQ(name.rfind("IMG_", 0), 0u) << name << " failed";
+        }
         std::cout << "\n";
         EXPECT_GT(g_SaveReport.reusedClusterFiles, 0u) << "a deleted photo's clusters were taken";
         EXPECT_FALSE(g_SaveReport.clusterUseUnknown);
@@ -149,6 +163,24 @@ TEST_P(TakenClusters, ANewFolderOfPhotosOverTheDeletedOnes)
     ExpectNoOtherFilesBytes(LoadAndSave(kDisk, "photos-b.vhd"), {old}, Written("docs"), "snapshot");
 }
 
+// The deleted photos whose every cluster a new photo took: not written, counted failed with the
+// clusters taken; every other deleted photo is written.
+TEST_P(TakenClusters, APhotoWithNoneOfItsOwnClustersLeftIsNotWritten)
+{
+    const auto saved = ScanAndSave("photos-b.vhd");
+    const std::set<std::string> failed = FailedNames();
+    ASSERT_FALSE(failed.empty()) << "a deleted photo has none of its own clusters left";
+    std::set<std::string> savedNames;
+    for (const auto& [key, path] : saved)
+        savedNames.insert(path.filename().u8string());
+    for (const std::string& name : failed)
+        EXPECT_EQ(savedNames.count(name), 0u) << name << " written with none of its own clusters";
+    EXPECT_EQ(g_SaveReport.failedFiles, failed.size());
+    EXPECT_GE(g_SaveReport.reusedClusterFiles, failed.size());
+    for (const auto& [name, bytes] : Written("old"))
+        EXPECT_TRUE(savedNames.count(name) || failed.count(name)) << name;
+}
+
 // Trip/ of 20 photos deleted and a note of 3,000 bytes written over the first free cluster.
 TEST_P(TakenClusters, ANoteOverADeletedPhoto)
 {
@@ -157,6 +189,39 @@ TEST_P(TakenClusters, ANoteOverADeletedPhoto)
     ExpectNoOtherFilesBytes(ScanAndSave("trip-b.vhd"), {trip}, note, "scan");
     ASSERT_NO_FATAL_FAILURE(Snapshot(kDisk, "trip-a.vhd"));
     ExpectNoOtherFilesBytes(LoadAndSave(kDisk, "trip-b.vhd"), {trip}, {}, "snapshot");
+}
+
+// Trip/ deleted but the bitmap never written back: its bits still set, no record in use naming the
+// photos' clusters. Every photo is saved whole, and the end says the bitmap disagreed.
+TEST_P(TakenClusters, APhotoWhoseDeletionNeverReachedTheBitmapIsSavedWhole)
+{
+    const auto saved = ScanAndSave("trip-u.vhd");
+    std::map<std::string, std::string> savedPhotos;
+    for (const auto& [key, path] : saved)
+        savedPhotos[path.filename().u8string()] = ReadWholeFile(path);
+    for (const auto& [name, bytes] : Written("trip")) {
+        const auto found = savedPhotos.find(name);
+        ASSERT_TRUE(found != savedPhotos.end()) << name << " not saved";
+        EXPECT_TRUE(found->second == bytes) << name << " not saved whole";
+    }
+    EXPECT_TRUE(FailedNames().empty());
+    EXPECT_EQ(g_SaveReport.damagedFiles, 0u);
+    EXPECT_EQ(g_SaveReport.reusedClusterFiles, 0u);
+    EXPECT_TRUE(g_SaveReport.bitmapDisagreed);
+    EXPECT_FALSE(g_SaveReport.clusterUseUnknown);
+}
+
+// The same volume without either boot sector: the Extensive Scan rebuilds it from its records, and
+// reads its bitmap and its records in use through the MFT that its record 0 places.
+TEST_P(TakenClusters, ANewFolderOfPhotosOverTheDeletedOnesOnAVolumeWithoutBootSectors)
+{
+    if (Quick())
+        GTEST_SKIP() << "only the Extensive Scan finds a volume without a boot sector";
+    const auto old = Written("old");
+    const auto fresh = Written("new");
+    auto live = Written("docs");
+    live.insert(fresh.begin(), fresh.end());
+    ExpectNoOtherFilesBytes(ScanAndSave("photos-c.vhd", true), {old, fresh}, live, "scan");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScans, TakenClusters, ::testing::Values("quick", "extensive"),
