@@ -11,6 +11,14 @@ namespace morvick {
 namespace {
 constexpr uint64_t kLowestClusterBase = 63;
 constexpr uint32_t kFirstDataCluster = 2;
+// Where the boot sector holds the volume's serial number.
+constexpr size_t kFat16SerialOffset = 39;
+constexpr size_t kFat32SerialOffset = 67;
+
+uint32_t Read32(const uint8_t* p)
+{
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
 }  // namespace
 
 bool IsFatBootCandidate(const uint8_t* s)
@@ -55,10 +63,21 @@ bool ReadFatBootVolume(const uint8_t* s, uint64_t boot, FatBootVolume& out)
     v.firstFat = static_cast<uint32_t>(layout.firstFat);
     v.secondFat = static_cast<uint32_t>(layout.secondFat);
     v.endSector = boot + b.totalSectors;
+    v.bootSector = boot;
+    v.serial = Read32(s + (fat32 ? kFat32SerialOffset : kFat16SerialOffset));
     if (fat32 && b.backupBootSector != 0 && b.backupBootSector < b.reservedSectors && b.backupBootSector <= boot)
         v.backupOffset = b.backupBootSector;
     out = v;
     return true;
+}
+
+bool RepeatsVolumeBoot(const FatBootVolume& copy, const FatBootVolume& volume)
+{
+    return copy.serial != 0 && copy.serial == volume.serial && copy.fileSystemType == volume.fileSystemType &&
+        copy.sectorsPerCluster == volume.sectorsPerCluster && copy.sectorsPerFat == volume.sectorsPerFat &&
+        copy.reservedSectors == volume.reservedSectors && copy.rootDirectorySectors == volume.rootDirectorySectors &&
+        copy.endSector - copy.bootSector == volume.endSector - volume.bootSector &&
+        copy.bootSector > volume.bootSector && copy.bootSector < volume.endSector;
 }
 
 }  // namespace morvick

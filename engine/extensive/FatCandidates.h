@@ -32,7 +32,14 @@ struct FatBootVolume {
     uint32_t secondFat = 0;     // 0 on a volume with one FAT
     uint64_t endSector = 0;     // boot sector + total sectors
     uint32_t backupOffset = 0;  // FAT32: where the boot sector's copy lies, 0 when unknown
+    uint64_t bootSector = 0;
+    uint32_t serial = 0;  // the volume's serial number, 0 where it has none
 };
+
+// Whether `copy` repeats the boot sector of `volume` inside it: the same serial and geometry, lying
+// after its boot sector and before its end. Such a copy (a backup of the volume's first sectors written
+// to a file on it) describes that volume, not another.
+bool RepeatsVolumeBoot(const FatBootVolume& copy, const FatBootVolume& volume);
 
 // Works out the volume of a boot-sector candidate: the kind by its text (FAT32 by "32" at 85, else
 // FAT16 by "16" at 57), the fields by ParseFatBootSector, and a cluster base of at least 63, FATs

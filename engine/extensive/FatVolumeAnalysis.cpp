@@ -8,6 +8,7 @@
 #include "engine/volume/ClusterSize.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -120,6 +121,47 @@ bool BindBootVolume(FatDirectoryLines& lines, const morvick::FatBootVolume& v)
     return true;
 }
 
+// Leaves the unbound directories of a copy's line up to its end bound to no volume: a copy of a
+// volume's first sectors (its boot sector, FATs and folders' first clusters) on the volume itself
+// describes that volume; taken as another, its folders listed files of this volume's clusters, saved
+// as zeros or other bytes.
+void BindCopyToNone(FatDirectoryLines& lines, const morvick::FatBootVolume& copy)
+{
+    auto line = lines.Line(copy.sectorsPerCluster, copy.clusterBase);
+    for (const auto* e = line.first; e != line.second; ++e) {
+        FoundFatDirectoryRecord* r = lines.Record(e->second);
+        if (r->volumeNumber != 0 || r->sector > copy.endSector)
+            continue;
+        r->volumeNumber = kBoundToNone;
+        ++g_nAnalysedCount;
+    }
+}
+
+// Whether the directory found repeats the first sector of a folder of a FAT volume recorded already
+// that holds it: the same "." and ".." entries (cluster, parent and stamps) as the cluster it names
+// there. A copy of the volume's own folder clusters written to a file on it is no second volume.
+bool RepeatsRecordedFolder(const FoundFatDirectoryRecord& r)
+{
+    constexpr size_t kDotEntries = 64;
+    uint8_t found[kSectorSize];
+    bool read = false;
+    for (const FoundPartitionRecord* p = g_FoundPartitions.head; p; p = p->next) {
+        if ((p->fileSystemType != FileSystemKind::kFat16 && p->fileSystemType != FileSystemKind::kFat32) ||
+            r.sector <= p->clusterBase || r.sector > p->volumeEnd)
+            continue;
+        const uint64_t own = uint64_t{p->clusterBase} + uint64_t{r.firstCluster} * p->sectorsPerCluster;
+        if (own == r.sector || own > p->volumeEnd)
+            continue;
+        uint8_t original[kSectorSize];
+        if (!read && !ReadSectors(r.sector, 1, found))
+            return false;
+        read = true;
+        if (ReadSectors(own, 1, original) && std::equal(found, found + kDotEntries, original))
+            return true;
+    }
+    return false;
+}
+
 // The first partner of directory `a` (position `at`) after it in list order: an unbound directory on
 // one of a's lines further out. Gives its cluster size and line.
 bool FindPartner(FatDirectoryLines& lines, uint32_t at, uint32_t& sizeOut, uint32_t& baseOut)
@@ -178,7 +220,7 @@ void AssignLeftovers(FatDirectoryLines& lines, FileSystemKind chosenType, const 
         FoundFatDirectoryRecord* r = lines.Record(i);
         if (r->volumeNumber != 0)
             continue;
-        if (g_wPartitionCounter >= kMaxPartitions || !InferVolume(lines, i, chosenType)) {
+        if (g_wPartitionCounter >= kMaxPartitions || RepeatsRecordedFolder(*r) || !InferVolume(lines, i, chosenType)) {
             r->volumeNumber = kBoundToNone;
             ++g_nAnalysedCount;
         }
@@ -204,6 +246,7 @@ void AnalyzeFoundFatData(FileSystemKind chosenType, const ScanFinishedWord& fini
     FatDirectoryLines lines;
     {
         uint8_t sector[kSectorSize];
+        std::unordered_multimap<uint32_t, morvick::FatBootVolume> read;  // the boot sectors read, by serial
         for (const SectorNode* node = g_BootSectors.head; node && !ScanStopped(finished); node = node->next) {
             if (g_wPartitionCounter >= kMaxPartitions)
                 break;
@@ -212,6 +255,15 @@ void AnalyzeFoundFatData(FileSystemKind chosenType, const ScanFinishedWord& fini
             // would record the previous volume again).
             if (!ReadSectors(node->sector, 1, sector) || !morvick::ReadFatBootVolume(sector, node->sector, v))
                 continue;
+            // A copy of a volume's boot sector read before, inside it: no other volume.
+            bool copy = false;
+            for (auto [at, end] = read.equal_range(v.serial); at != end && !copy; ++at)
+                copy = morvick::RepeatsVolumeBoot(v, at->second);
+            if (copy) {
+                BindCopyToNone(lines, v);
+                continue;
+            }
+            read.emplace(v.serial, v);
             if (BindBootVolume(lines, v) || v.backupOffset == 0)
                 continue;
             // A copy of a FAT32 boot sector describes the volume whose boot sector lies before it: taken

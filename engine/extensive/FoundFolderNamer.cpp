@@ -147,6 +147,8 @@ void FoundFolderNamer::Take(FatFolderRecord& folder, const morvick::FatFoundEntr
         return;
     std::free(folder.name);
     folder.name = name;
+    if (folder.deleted != 0 && !e.deleted)
+        m_turnedLive.push_back(&folder);
     folder.deleted = e.deleted ? 1 : 0;
     if (folder.parentCluster != e.parentCluster && ReachesTop(e.parentCluster, folder.firstCluster))
         folder.parentCluster = e.parentCluster;

@@ -20,6 +20,8 @@
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 class FoundFolderNamer {
 public:
@@ -31,6 +33,10 @@ public:
     FoundFolderNamer(morvick::DeletedFolderClaims& claims, FolderReader readAhead);
 
     void operator()(const morvick::FatFoundEntry& e);
+
+    // The folders listed deleted that a live entry has named since the last call, in the order met:
+    // their files are live files, read as such where the scan put off reading them.
+    std::vector<const FatFolderRecord*> TakeFoldersTurnedLive() { return std::exchange(m_turnedLive, {}); }
 
 private:
     void NameFolder(const morvick::FatFoundEntry& e);
@@ -51,4 +57,5 @@ private:
     std::unordered_set<uint32_t> m_live;             // and of those a live entry names
     // The live folder entries of the folders read ahead, by the cluster they name; each folder is read once.
     std::unordered_map<uint32_t, std::unordered_map<uint32_t, morvick::FatFoundEntry>> m_readAheadEntries;
+    std::vector<const FatFolderRecord*> m_turnedLive;
 };

@@ -223,18 +223,52 @@ void ReadFoundFatDirectories(const ScanFinishedWord& finished)
             std::move(rootParser));
 
     uint32_t done = 0;
+    auto readFolder = [&](const FatFolderRecord* f) {
+        if (f->firstCluster >= 2 && f->firstCluster != kLostDirCluster) {
+            auto parser = std::make_unique<morvick::FatDirectoryParser>(fat32, f->firstCluster, f->deleted != 0,
+                freed.Sink());
+            const std::vector<uint64_t> sectors = FolderSectors(f->firstCluster);
+            if (ParseFolder(sectors, batch, false, *parser, finished) && !sectors.empty()) {
+                const uint32_t last = static_cast<uint32_t>((sectors.back() - b.clusterBase) / sectorsPerCluster);
+                freed.NoteFolderEnd(f->firstCluster, last, std::move(parser));
+            }
+        }
+        CurrentScanObserver().OnProgress(ProgressPercent(++done, g_nFatFolderCount));
+    };
+    // A folder listed deleted is read after the live ones: a live entry met later (a folder moved out of
+    // a folder deleted afterwards, its ".." left as it was) makes it live, and its files are then read
+    // as live files with their chains, not as deleted ones whose clusters the FAT holds, saved empty.
     auto readFolders = [&](const FatFolderRecord* from) {
-        for (const FatFolderRecord* f = from; f && !ScanStopped(finished); f = f->next) {
-            if (f->firstCluster >= 2 && f->firstCluster != kLostDirCluster) {
-                auto parser = std::make_unique<morvick::FatDirectoryParser>(fat32, f->firstCluster, f->deleted != 0,
-                    freed.Sink());
-                const std::vector<uint64_t> sectors = FolderSectors(f->firstCluster);
-                if (ParseFolder(sectors, batch, false, *parser, finished) && !sectors.empty()) {
-                    const uint32_t last = static_cast<uint32_t>((sectors.back() - b.clusterBase) / sectorsPerCluster);
-                    freed.NoteFolderEnd(f->firstCluster, last, std::move(parser));
+        std::vector<const FatFolderRecord*> waiting;
+        std::unordered_set<const FatFolderRecord*> unread;
+        const FatFolderRecord* walked = nullptr;
+        while (!ScanStopped(finished)) {
+            if (const FatFolderRecord* f = walked ? walked->next : from) {
+                walked = f;
+                if (f->deleted == 0) {
+                    readFolder(f);
+                } else {
+                    waiting.push_back(f);
+                    unread.insert(f);
+                }
+                continue;
+            }
+            bool read = false;
+            for (const FatFolderRecord* f : namer.TakeFoldersTurnedLive()) {
+                if (unread.erase(f) != 0) {
+                    readFolder(f);
+                    read = true;
                 }
             }
-            CurrentScanObserver().OnProgress(ProgressPercent(++done, g_nFatFolderCount));
+            if (read)
+                continue;  // the folders they list
+            if (unread.empty())
+                break;
+            for (const FatFolderRecord* f : waiting) {
+                if (unread.erase(f) != 0 && !ScanStopped(finished))
+                    readFolder(f);
+            }
+            waiting.clear();
         }
     };
     readFolders(g_FatFolders.head);

@@ -7,9 +7,13 @@
 // moved out of a folder deleted later is live, and so are its files, also where the deleted entry of
 // its old place is met before its folder is read and the live one after.
 #include "engine/extensive/ExtensiveScanState.h"
+#include "engine/extensive/FoundFolderNamer.h"
 #include "engine/extensive/FoundVolumeScan.h"
+#include "engine/fat/DeletedFolderClaims.h"
+#include "engine/fat/FatEntryLists.h"
 #include "engine/save/EngineReset.h"
 #include "engine/state/EngineState.h"
+#include "engine/volume/EngineSectorSource.h"
 #include "tests/engine/scan/SmallFatVolume.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +263,45 @@ TEST_F(FoundFolderNames, ALiveEntryOfAnotherFolderTakesTheFolderFromADeletedOne)
     ASSERT_NO_FATAL_FAILURE(Scan({kE, kA, kC, kB, kD}));
     EXPECT_EQ(PathOf(kC), "/E/ACME2022");
     EXPECT_FALSE(Deleted(kC));
+}
+
+// Deleted entries of A naming three folders the search found whose ".." names the live B: B is read
+// ahead once for a live entry naming them, not once for each (a folder of thousands of moved
+// subfolders was read again for every one), and finding none there, A's entries take them.
+TEST_F(FoundFolderNames, TheFolderTheDotDotNamesIsReadAheadOnce)
+{
+    PutLiveB();
+    const uint16_t moved[] = {kC, 12, 14};
+    PutFolder(12, kB, kLater);
+    PutFolder(14, kB, kLater);
+    volume.Open(0);
+    AppendNewFatFolder(u"A", kA, 0, 0, 0, 0, 0);
+    AppendNewFatFolder(u"B", kB, 0, 0, 0, 0, 0);
+    for (uint16_t c : moved)
+        AppendNewFatFolder(u"Dir", c, kB, 0, 0, 0, 0);
+    EngineSectorSource disk;
+    DeletedFolderClaims claims(disk, false, SmallFatVolume::kClusterBase, 2, SmallFatVolume::kSectors / 2);
+    std::map<uint32_t, int> reads;
+    FoundFolderNamer namer(claims, [&reads](uint32_t folder, const FatDirectoryParser::EntrySink&) { ++reads[folder]; });
+    for (uint16_t c : moved) {
+        FatFoundEntry e;
+        e.name = u"xOVED";
+        e.firstCluster = c;
+        e.parentCluster = kA;
+        e.created = FatStamp{kLater.date, kLater.time, 0};
+        e.writeDate = kLater.date;
+        e.writeTime = kLater.time;
+        e.deleted = true;
+        e.folder = true;
+        namer(e);
+    }
+    EXPECT_EQ(reads, (std::map<uint32_t, int>{{kB, 1}}));
+    for (uint16_t c : moved) {
+        SCOPED_TRACE(c);
+        ASSERT_NE(Folder(c), nullptr);
+        EXPECT_EQ(Folder(c)->parentCluster, kA);
+        EXPECT_TRUE(Deleted(c));
+    }
 }
 
 }  // namespace morvick::test

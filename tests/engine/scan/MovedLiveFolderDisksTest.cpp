@@ -4,6 +4,9 @@
 // deleted entry lies before the live one on the disk. Both scans list the folder's 15 documents as live
 // files under "Archive/Acme 2022" and save them with the bytes mtools wrote, whichever entry comes first,
 // on FAT16 and on FAT32; Beta's ten documents are the only deleted files, and every file is saved whole.
+// The same where the moved folder's ".." names the root, or the deleted folder it was moved out of (a tool
+// that leaves ".." as it was): the folder's files are live files with their chains, not deleted ones saved
+// empty because the scan met the folder's deleted entry first.
 #include "engine/state/EngineState.h"
 #include "engine/state/FoundEntryLists.h"
 #include "tests/engine/diskfixtures/DiskFixture.h"
@@ -26,12 +29,13 @@ static auto* const g_disks = ::testing::AddGlobalTestEnvironment(new DiskFixture
 
 class MovedLiveFolderDisks : public OracleComparedDisk {
 protected:
-    void ExpectTheMovedFolderLive(const std::string& name)
+    void ExpectTheMovedFolderLive(const std::string& name, const std::u16string& movedName = u"Acme 2022",
+        const std::string& folder = "/archive/acme 2022", size_t documents = 15)
     {
         ASSERT_NO_FATAL_FAILURE(ScanAndSave(kScript, name));
         const FatFolderRecord* moved = nullptr;
         for (const FatFolderRecord* f = g_FatFolders.head; f; f = f->next) {
-            if (f->name && std::u16string(f->name) == u"Acme 2022")
+            if (f->name && std::u16string(f->name) == movedName)
                 moved = f;
         }
         ASSERT_NE(moved, nullptr);
@@ -42,19 +46,19 @@ protected:
             deleted += e->deleted != 0;
             live += e->parentCluster == moved->firstCluster && e->deleted == 0;
         }
-        EXPECT_EQ(live, 15u);
+        EXPECT_EQ(live, documents);
         EXPECT_EQ(deleted, 10u);  // Beta's documents
-        EXPECT_EQ(files, 36u);
+        const size_t others = files - live;  // the root's file, Beta's, and Archive's where there is one
+        EXPECT_EQ(others, documents == 15 ? 21u : 11u);
 
         // The documents as mtools wrote them, and as tsk_recover saved them.
-        const std::string folder = "/archive/acme 2022";
         std::map<std::string, std::filesystem::path> kept;
         for (const auto& [key, path] : FilesBelow(std::filesystem::u8path(FixtureFile(kScript, name + ".kept")), true))
             kept.emplace(folder + key, path);
-        ASSERT_EQ(kept.size(), 15u);
-        EXPECT_EQ(ExpectSameBytes(ours, kept), 15u);
-        EXPECT_EQ(ExpectSameBytes(ours, TheirsBelow(folder + "/")), 15u);
-        EXPECT_EQ(ours.size(), 36u);
+        ASSERT_EQ(kept.size(), documents);
+        EXPECT_EQ(ExpectSameBytes(ours, kept), documents);
+        EXPECT_EQ(ExpectSameBytes(ours, TheirsBelow(folder + "/")), documents);
+        EXPECT_EQ(ours.size(), files);
     }
 };
 
@@ -73,6 +77,16 @@ TEST_P(MovedLiveFolderDisks, TheLiveEntryMetFirst)
 TEST_P(MovedLiveFolderDisks, TheDeletedEntryMetFirstOnFat32)
 {
     ExpectTheMovedFolderLive("work-first32");
+}
+
+TEST_P(MovedLiveFolderDisks, TheDotDotNamingTheRoot)
+{
+    ExpectTheMovedFolderLive("dotdot-root");
+}
+
+TEST_P(MovedLiveFolderDisks, TheDotDotNamingTheDeletedOldFolder)
+{
+    ExpectTheMovedFolderLive("keep32", u"Acme", "/keep/acme", 13);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scans, MovedLiveFolderDisks, ::testing::Values(ScanKind::kQuick, ScanKind::kExtensive),
