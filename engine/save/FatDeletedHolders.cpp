@@ -61,8 +61,9 @@ void Build(morvick::SectorSource& disk)
     h = Holders{};
     const uint64_t clusterBytes = ClusterBytes();
     const uint32_t volumeClusters = ChosenVolumeClusterCount();
-    // One claim for the entries a scan listed twice alike (first cluster, size and both stamps): one file.
-    using Key = std::tuple<uint32_t, uint32_t, uint64_t, uint64_t>;
+    // One claim for an entry a scan listed twice (its folder, name, first cluster, size and stamps
+    // alike): one file. Two files of other names or folders are two, whatever else they share.
+    using Key = std::tuple<uint32_t, uint32_t, uint64_t, uint64_t, uint32_t, std::u16string>;
     std::map<Key, size_t> claimOf;
     std::vector<DeletedFileClusters> files;
     std::vector<const FatEntryRecord*> firstOf;
@@ -72,7 +73,7 @@ void Build(morvick::SectorSource& disk)
             continue;
         const uint64_t written = uint64_t{r->writeDate} << 16 | r->writeTime;
         const uint64_t made = uint64_t{r->createdDate} << 32 | uint64_t{r->createdTime} << 16 | r->createdHundredths;
-        const Key key{r->firstCluster, r->size, written, made};
+        const Key key{r->firstCluster, r->size, written, made, r->parentCluster, r->name ? r->name : u""};
         auto [it, added] = claimOf.emplace(key, files.size());
         if (added) {
             uint64_t count = (r->size + clusterBytes - 1) / clusterBytes;
