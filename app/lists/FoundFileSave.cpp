@@ -26,7 +26,7 @@ int SaveFoundFile(const ResultFileInfo& file, const std::u16string& folder, cons
         if (Refused(r, folder, name, counting))
             return 0;
         g_qwSaveFileTime = r->writeDate;
-        return SaveFatFile(folder, name.c_str(), r->firstCluster, r->size, count, r->deleted);
+        return SaveFatFile(folder, name.c_str(), r->firstCluster, r->size, count, r->deleted, r);
     }
     case ResultFileKind::kMft: {
         const auto* r = static_cast<const MftEntryRecord*>(file.record);

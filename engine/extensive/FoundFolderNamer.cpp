@@ -27,8 +27,7 @@ void FoundFolderNamer::operator()(const morvick::FatFoundEntry& e)
         NameFolder(e);
         return;
     }
-    if (AppendFatEntry(e.name, e.firstCluster, e.parentCluster, e.writeDate, e.accessDate, e.size, e.deleted ? 1 : 0,
-            e.shortName ? 1 : 0)) {
+    if (AppendFoundFatFile(e)) {
         g_qwFoundBytes += e.size;
         ++g_nFatFileCount;
     }

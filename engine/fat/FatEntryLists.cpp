@@ -27,6 +27,19 @@ FatEntryRecord* AppendFatEntry(const std::u16string& name, uint32_t firstCluster
     });
 }
 
+FatEntryRecord* AppendFoundFatFile(const morvick::FatFoundEntry& e)
+{
+    FatEntryRecord* r = AppendFatEntry(e.name, e.firstCluster, e.parentCluster, e.writeDate, e.accessDate, e.size,
+        e.deleted ? 1 : 0, e.shortName ? 1 : 0);
+    if (r) {
+        r->writeTime = e.writeTime;
+        r->createdDate = e.created.date;
+        r->createdTime = e.created.time;
+        r->createdHundredths = e.created.hundredths;
+    }
+    return r;
+}
+
 namespace {
 
 // True when the folder `cluster` lies on the way up from `folder` to the root (`folder` itself
@@ -147,8 +160,7 @@ void AddFatDirectoryEntry(const morvick::FatFoundEntry& e)
     const uint32_t deleted = e.deleted ? 1 : 0;
     if (e.folder) {
         AppendFatFolder(e.name, e.firstCluster, e.parentCluster, e.writeDate, e.accessDate, 0, deleted);
-    } else if (AppendFatEntry(e.name, e.firstCluster, e.parentCluster, e.writeDate, e.accessDate, e.size, deleted,
-                   e.shortName ? 1 : 0)) {
+    } else if (AppendFoundFatFile(e)) {
         g_qwFoundBytes += e.size;
         ++g_nFatFileCount;
     }

@@ -20,6 +20,8 @@ struct VolumeParameterBlock;
 FatEntryRecord* AppendFatEntry(const std::u16string& name, uint32_t firstCluster, uint32_t parentCluster,
                                uint16_t writeDate, uint16_t accessDate, uint32_t size, uint32_t deleted,
                                uint32_t shortName = 0);
+// The same for a parsed file entry, with the times of day it was written and made.
+FatEntryRecord* AppendFoundFatFile(const morvick::FatFoundEntry& entry);
 
 // Appends a folder record unless one with the same first cluster exists (found by its cluster,
 // FatFolderIndex.h, not by a walk of the list). A live entry found after a deleted one (a folder made

@@ -44,16 +44,24 @@ bool FatTable::BeginsWithMediaEntry()
     return sector != nullptr && sector[0] >= 0xF0 && sector[1] == 0xFF;
 }
 
-bool FatTable::SectorMayHoldFree(uint32_t cluster)
+bool FatTable::SectorMayHoldFree(uint32_t cluster, bool* inUse)
 {
+    if (inUse)
+        *inUse = false;
     const uint64_t index = cluster / EntriesPerSector();
     const uint8_t* sector = index < m_sectorsPerFat ? Sector(index) : nullptr;
     if (sector == nullptr)
         return true;
+    const uint32_t bad = m_fileSystem == FileSystemKind::kFat32 ? 0x0FFFFFF7u : 0xFFF7u;
+    bool held = false;
     for (uint32_t i = 0; i < EntriesPerSector(); ++i) {
-        if (EntryAt(sector, i) == 0)
+        const uint32_t value = EntryAt(sector, i);
+        if (value == 0)
             return true;
+        held = held || value != bad;
     }
+    if (inUse)
+        *inUse = held;
     return false;
 }
 
@@ -136,8 +144,10 @@ std::vector<uint32_t> FollowFreeClusters(FatTable& fat, uint32_t first, size_t c
             break;
         // A FAT sector without a free entry is passed over whole: a volume full after the file's
         // first cluster is walked a FAT sector at a time.
-        if (c % fat.EntriesPerSector() == 0 && !fat.SectorMayHoldFree(c)) {
-            if (cut)
+        // A sector of bad clusters alone cuts nothing: the allocator passed over them as it wrote.
+        bool inUse = false;
+        if (c % fat.EntriesPerSector() == 0 && !fat.SectorMayHoldFree(c, &inUse)) {
+            if (cut && inUse)
                 *cut = true;
             c += fat.EntriesPerSector() - 1;
             continue;

@@ -36,8 +36,9 @@ public:
     uint32_t ClusterCount() const { return m_clusterCount; }
 
     // False when the FAT sector that holds `cluster`'s entry was read and holds no free entry: a walk
-    // for free clusters passes over all of that sector's clusters at once.
-    bool SectorMayHoldFree(uint32_t cluster);
+    // for free clusters passes over all of that sector's clusters at once. `inUse`, when given, is set
+    // when one of its entries is neither free nor the bad-cluster mark: a file's cluster.
+    bool SectorMayHoldFree(uint32_t cluster, bool* inUse = nullptr);
     uint32_t EntriesPerSector() const { return m_fileSystem == FileSystemKind::kFat32 ? 128 : 256; }
 
     // True when the FAT's first sector begins with the media byte (0xF0 and above) and 0xFF, as every

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 std::vector<SectorExtent> FatFileExtents(morvick::SectorSource& disk, uint32_t firstCluster, uint32_t clusters,
-    bool deleted, bool* cut)
+    bool deleted, bool* cut, size_t held)
 {
     if (cut)
         *cut = false;
@@ -41,6 +41,8 @@ std::vector<SectorExtent> FatFileExtents(morvick::SectorSource& disk, uint32_t f
         for (uint32_t i = 0; i < clusters; ++i)
             chain.push_back(firstCluster + i);
     }
+    if (chain.size() > held)
+        chain.resize(held);
     std::vector<SectorExtent> extents;
     for (uint32_t cluster : chain) {
         const uint64_t sector = b.clusterBase + cluster * spc;

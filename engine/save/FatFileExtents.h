@@ -5,6 +5,7 @@
 #include "engine/save/SectorCopy.h"
 #include "engine/volume/SectorSource.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,5 +19,6 @@
 // cluster count, or, for a volume whose count is unknown (found from its folders alone), past its
 // end; a file is never taken to hold more clusters than its volume has. The FATs are read from
 // `disk`; the walk ends when the save is stopped or the file skipped, and then there are no extents.
+// No more than `held` clusters are taken: the rest are another file's.
 std::vector<SectorExtent> FatFileExtents(morvick::SectorSource& disk, uint32_t firstCluster, uint32_t clusters,
-    bool deleted, bool* cut = nullptr);
+    bool deleted, bool* cut = nullptr, size_t held = SIZE_MAX);

@@ -9,9 +9,12 @@
 #include <string>
 
 // A FAT file from its cluster chain (FAT 1, else FAT 2, else consecutive clusters), at most up to
-// the volume's end. Times from the FAT date in the file-time word.
+// the volume's end. Times from the FAT date in the file-time word. A deleted file's `record` (where
+// given, one of g_FatEntries) tells which of its clusters it holds against the other deleted files
+// (FatDeletedClustersHeld): it is cut at the first it does not, and not written when that is its first.
+struct FatEntryRecord;
 int SaveFatFile(const std::u16string& folder, const char16_t* name, uint32_t firstCluster, uint32_t size, int counting,
-    uint32_t deleted);
+    uint32_t deleted, const FatEntryRecord* record = nullptr);
 
 // The record number of a found file whose number is not known (the Extensive Scan finds records by
 // their sectors).

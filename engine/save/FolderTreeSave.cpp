@@ -50,7 +50,7 @@ void SaveRecord(const FatEntryRecord* r, const std::u16string& folder)
     if (RefusedAsChangedOnDisk(r->changedOnDisk, folder, r->name, true, DeletedOf(r->deleted)))
         return;
     g_qwSaveFileTime = r->writeDate;
-    SaveFatFile(folder, r->name, r->firstCluster, r->size, 1, r->deleted);
+    SaveFatFile(folder, r->name, r->firstCluster, r->size, 1, r->deleted, r);
 }
 
 void SaveRecord(const MftEntryRecord* r, const std::u16string& folder)

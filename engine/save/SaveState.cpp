@@ -1,6 +1,7 @@
 #include "engine/save/SaveState.h"
 
 #include "engine/save/ClustersInUse.h"
+#include "engine/save/FatDeletedHolders.h"
 
 std::atomic<int32_t> g_nSaveStop{0};
 std::atomic<int32_t> g_nSaveSkip{0};
@@ -18,6 +19,7 @@ bool SaveInterrupted()
 
 void ResetSaveState()
 {
+    ForgetFatDeletedHolders();
     g_nSaveStop = 0;
     g_nSaveSkip = 0;
     g_nSavedFileCount = 0;

@@ -90,6 +90,20 @@ bool BeginsAs(const Type& type, const uint8_t* sector)
         [&](const std::vector<uint8_t>& s) { return std::equal(s.begin(), s.end(), sector); });
 }
 
+size_t TypeOfExtension(std::string extension)
+{
+    if (extension.empty())
+        return 0;
+    const CameraFileKind kind = CameraFileKindOf(extension);
+    if (kind != CameraFileKind::kNone)
+        return static_cast<size_t>(kind);
+    const std::vector<Type>& types = Types();
+    extension = Upper(extension);
+    const auto it = std::find_if(types.begin() + kCameraKinds, types.end(),
+        [&](const Type& t) { return t.extension == extension && !t.signatures.empty(); });
+    return it != types.end() ? static_cast<size_t>(it - types.begin()) : 0;
+}
+
 bool IsDotEntry(const uint8_t* e)
 {
     return e[0] == '.' && (e[11] & morvick::kFatAttrDirectory) != 0;
@@ -160,4 +174,12 @@ bool FilesBeginWithTheirTypes(morvick::SectorSource& disk, const EntryTypeVolume
             ++begin;
     }
     return begin != 0 && begin * 2 > counted.size();
+}
+
+int BeginsAsShortExtension(const std::string& extension, const uint8_t* sector)
+{
+    const size_t type = TypeOfExtension(extension.substr(0, 3));
+    if (type == 0)
+        return -1;
+    return BeginsAs(Types()[type], sector) ? 1 : 0;
 }

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 struct EntryTypeVolume {
@@ -49,3 +50,8 @@ std::vector<TypedFile> TypedFilesOf(const EntryTypeVolume& volume, const uint8_t
 bool FilesBeginWithTheirTypes(morvick::SectorSource& disk, const EntryTypeVolume& volume,
     const std::vector<TypedFile>& files, const std::function<bool(uint32_t cluster)>& isFree,
     const ClusterNameCounts& names);
+
+// Whether `sector` (a whole sector) begins as a file written under the short extension `extension`
+// (up to three characters, either case) does: 1 where it begins with a header of that kind (a camera
+// kind or the signatures' table), 0 where it does not, -1 where no kind with a header is known for it.
+int BeginsAsShortExtension(const std::string& extension, const uint8_t* sector);

@@ -204,11 +204,17 @@ bool SameFile(const FatEntryRecord& listed, const FatEntryRecord& found, uint32_
 }
 
 // A file deleted since is listed deleted, as a scan lists it now: saved as a deleted file, from its
-// first cluster and the free ones after it, not along a chain the delete freed.
+// first cluster and the free ones after it, not along a chain the delete freed. The entry found is the
+// listed one: its times of day, which the snapshot does not keep, tell the save which of two deleted
+// files naming one cluster was written later.
 void TakeDeletedState(FatEntryRecord& listed, const FatEntryRecord& found)
 {
     if (DeletedSince(listed, found))
         listed.deleted = 1;
+    listed.writeTime = found.writeTime;
+    listed.createdDate = found.createdDate;
+    listed.createdTime = found.createdTime;
+    listed.createdHundredths = found.createdHundredths;
 }
 
 // Every file of the snapshot against the volume read again as its scan read it, into scratch lists:

@@ -8,6 +8,11 @@ namespace {
 // Clusters below 2 name no data: an empty file's first cluster is 0.
 constexpr uint32_t kFirstDataCluster = 2;
 
+uint32_t WrittenAt(const FatEntryRecord& r)
+{
+    return uint32_t{r.writeDate} << 16 | r.writeTime;
+}
+
 }  // namespace
 
 void MarkRefilledFiles(const std::vector<SnapshotFilePair>& found, const RecordList<FatEntryRecord>& read,
@@ -16,7 +21,7 @@ void MarkRefilledFiles(const std::vector<SnapshotFilePair>& found, const RecordL
 {
     std::unordered_set<uint32_t> deletedClusters;
     for (const SnapshotFilePair& pair : found) {
-        if (pair.deletedSince && pair.listed->firstCluster >= kFirstDataCluster)
+        if (pair.listed->deleted != 0 && pair.listed->firstCluster >= kFirstDataCluster)
             deletedClusters.insert(pair.listed->firstCluster);
     }
     if (deletedClusters.empty())
@@ -38,14 +43,15 @@ void MarkRefilledFiles(const std::vector<SnapshotFilePair>& found, const RecordL
         if (deletedClusters.count(f->firstCluster) != 0 && listedFolderClusters.count(f->firstCluster) == 0)
             folders.emplace(f->firstCluster, f);
     }
-    for (const auto& [listed, now, deletedSince] : found) {
-        if (!deletedSince || listed->firstCluster < kFirstDataCluster || listed->changedOnDisk != 0)
+    for (const SnapshotFilePair& pair : found) {
+        FatEntryRecord* listed = pair.listed;
+        if (listed->deleted == 0 || listed->firstCluster < kFirstDataCluster || listed->changedOnDisk != 0)
             continue;
         bool refilled = false;
         auto [from, to] = files.equal_range(listed->firstCluster);
         for (; from != to && !refilled; ++from) {
             const FatEntryRecord& other = *from->second;
-            refilled = other.writeDate >= listed->writeDate && !same(*listed, other);
+            refilled = WrittenAt(other) >= WrittenAt(*listed) && !same(*listed, other);
         }
         auto [folderFrom, folderTo] = folders.equal_range(listed->firstCluster);
         for (; folderFrom != folderTo && !refilled; ++folderFrom)

@@ -31,6 +31,12 @@ struct FatEntryRecord {
     uint32_t ordinal;  // g_nFatFileCount when appended
     uint32_t changedOnDisk;  // 1: a loaded snapshot lists it, but the disk no longer holds it so
     uint32_t shortName;      // 1: a scan named it by its short entry (OEM code page); not kept in snapshots
+    // The time of day it was last written and when it was made, as its entry gives them (FAT forms;
+    // hundredths 0-199); not kept in snapshots, where they are 0 unless the disk's entry was matched.
+    uint16_t writeTime;
+    uint16_t createdDate;
+    uint16_t createdTime;
+    uint16_t createdHundredths;
     FatEntryRecord* next;
 };
 

@@ -169,6 +169,21 @@ TEST(FatTable, ADeletedFileWithAClusterInUseWithinItIsCut)
     EXPECT_FALSE(cut) << "the volume's end";
     EXPECT_TRUE(FollowFreeClusters(fat, 13, 2, {}, &cut).empty());
     EXPECT_FALSE(cut) << "no first cluster: nothing is taken past one in use";
+
+    // A whole FAT sector of bad clusters (256 to 383) is passed over as a single bad one is; one of
+    // them in use makes it a file's sector again.
+    std::vector<std::pair<uint32_t, uint32_t>> badSector;
+    for (uint32_t c = 256; c < 384; ++c)
+        badSector.emplace_back(c, 0x0FFFFFF7);
+    MemorySectorSource badDisk = FatDisk(true, badSector);
+    FatTable badFat(badDisk, FileSystemKind::kFat32, 1, 4, 500);
+    EXPECT_EQ(FollowFreeClusters(badFat, 255, 3, {}, &cut), (Chain{255, 384, 385}));
+    EXPECT_FALSE(cut) << "a FAT sector of bad clusters passed over whole";
+    badSector[10].second = 0x0FFFFFFF;
+    MemorySectorSource heldDisk = FatDisk(true, badSector);
+    FatTable heldFat(heldDisk, FileSystemKind::kFat32, 1, 4, 500);
+    EXPECT_EQ(FollowFreeClusters(heldFat, 255, 3, {}, &cut), (Chain{255, 384, 385}));
+    EXPECT_TRUE(cut) << "one cluster of that sector in use";
 }
 
 TEST(FatTable, StopFlagEndsTheWalk)

@@ -3,7 +3,11 @@
 // (make-refilled-cards.sh), for the Quick Scan's and the Extensive Scan's snapshots on FAT16 and
 // FAT32. REPORT.TXT's deleted entry still names its first cluster, its size, date and name: only
 // FILL.BIN's entry, which the snapshot does not list, tells that the cluster was given again.
+#include "engine/save/FolderTreeSave.h"
 #include "engine/save/SaveState.h"
+#include "engine/state/EngineState.h"
+#include "tests/engine/diskfixtures/SavedFiles.h"
+#include "tests/engine/scan/ScanFixture.h"
 #include "tests/engine/diskfixtures/DiskFixture.h"
 #include "tests/engine/save/TempFolder.h"
 #include "tests/engine/snapshot/LaterCardSnapshot.h"
@@ -67,6 +71,45 @@ TEST_P(WrittenOverSnapshot, AFileWhoseClustersALaterEntryNamesIsFailed)
         EXPECT_EQ(Keys(LoadAndSave(kCards, card + "-a.vhd")),
             (std::multiset<std::string>{"report", "plan", "notes", "root"}));
         EXPECT_EQ(g_SaveReport.failedFiles, 0u);
+    }
+}
+
+// The snapshot made with REPORT.TXT deleted already, before FILL.BIN was written: its deleted entry is
+// listed as the disk still shows it, and FILL.BIN's, which the snapshot does not list, tells that the
+// cluster was given again.
+TEST_P(WrittenOverSnapshot, AFileListedDeletedWhoseClustersALaterEntryNamesIsFailed)
+{
+    for (const char* kind : {"16", "32"}) {
+        SCOPED_TRACE(std::string("FAT") + kind);
+        const std::string card = std::string("refilled") + kind;
+        ASSERT_NO_FATAL_FAILURE(Snapshot(kCards, card + "-m.vhd"));
+        EXPECT_EQ(Keys(LoadAndSave(kCards, card + "-b.vhd")), (std::multiset<std::string>{"plan", "notes", "root"}));
+        EXPECT_EQ(FailedNames(), (std::set<std::string>{"xEPORT.TXT"}));
+        EXPECT_EQ(g_SaveReport.changedFiles, 1u);
+        EXPECT_EQ(g_SaveReport.damagedFiles, 0u);
+    }
+}
+
+// Scanned afresh, the later card lists both deleted files of one first cluster: FILL.BIN, written
+// later, holds it and is saved whole; REPORT.TXT has nothing of its own left and is not written. The
+// same from the scan's snapshot loaded over the card.
+TEST_P(WrittenOverSnapshot, OfTwoDeletedFilesOfOneClusterTheOneWrittenLaterIsSaved)
+{
+    for (const char* kind : {"16", "32"}) {
+        SCOPED_TRACE(std::string("FAT") + kind);
+        const std::string card = std::string("refilled") + kind;
+        ASSERT_NO_FATAL_FAILURE(Snapshot(kCards, card + "-b.vhd"));
+        const fs::path out = temp.Path() / ("scanned-" + card);
+        ResetSaveState();
+        SaveWholeVolume(ToPath16(out));
+        for (int load = 0; load < 2; ++load) {
+            SCOPED_TRACE(load ? "loaded" : "scanned");
+            EXPECT_EQ(Keys(load ? LoadAndSave(kCards, card + "-b.vhd") : morvick::test::FilesBelow(out, false)),
+                (std::multiset<std::string>{"plan", "notes", "root", "fill"}));
+            EXPECT_EQ(FailedNames(), (std::set<std::string>{"xEPORT.TXT"}));
+            EXPECT_EQ(g_SaveReport.laterDeletedFiles, 1u);
+            EXPECT_EQ(g_SaveReport.savedFiles, 4u);
+        }
     }
 }
 
