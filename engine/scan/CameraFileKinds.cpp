@@ -46,6 +46,16 @@ constexpr KindByExtension kKinds[] = {
     {"RW2", CameraFileKind::kPanasonicRaw},
     {"RWL", CameraFileKind::kPanasonicRaw},
     {"RAF", CameraFileKind::kRaf},
+    {"MTS", CameraFileKind::kTransportStream},
+    {"M2T", CameraFileKind::kTransportStream},  // .m2ts
+    {"CPI", CameraFileKind::kClipInfo},
+    {"MPL", CameraFileKind::kPlayList},
+    {"BDM", CameraFileKind::kDiscIndex},
+    {"AVI", CameraFileKind::kAvi},
+    {"MPG", CameraFileKind::kMpegProgram},
+    {"MPE", CameraFileKind::kMpegProgram},  // .mpeg
+    {"MOD", CameraFileKind::kMpegProgram},
+    {"TOD", CameraFileKind::kMpegProgram},
 };
 
 // The major brands of the "ftyp" box that each ISO media kind is written with.
@@ -72,6 +82,22 @@ bool FtypOf(const uint8_t* head, size_t size, const char* const (&brands)[N])
 bool Tiff(const uint8_t* head, size_t size)
 {
     return Begins(head, size, "II*\0", 4) || Begins(head, size, "MM\0*", 4);
+}
+
+constexpr size_t kPacketSize = 192;
+constexpr size_t kPacketsChecked = 3;  // as many as begin in a sector
+
+// A transport stream of time-coded packets: a lone 0x47 at byte 4 is one byte in 256 of any data, so
+// the sync byte is asked of the first three packets.
+bool TransportStream(const uint8_t* head, size_t size)
+{
+    if (size < (kPacketsChecked - 1) * kPacketSize + 5)
+        return false;
+    for (size_t p = 0; p < kPacketsChecked; ++p) {
+        if (head[p * kPacketSize + 4] != 0x47)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -113,6 +139,18 @@ bool BeginsAsCameraFile(CameraFileKind kind, const uint8_t* head, size_t size)
         return Begins(head, size, "IIU\0", 4);
     case CameraFileKind::kRaf:
         return Begins(head, size, "FUJIFILMCCD-RAW", 15);
+    case CameraFileKind::kTransportStream:
+        return TransportStream(head, size);
+    case CameraFileKind::kClipInfo:
+        return Begins(head, size, "HDMV0100", 8) || Begins(head, size, "HDMV0200", 8);
+    case CameraFileKind::kPlayList:
+        return Begins(head, size, "MPLS", 4);
+    case CameraFileKind::kDiscIndex:
+        return Begins(head, size, "INDX", 4) || Begins(head, size, "MOBJ", 4);
+    case CameraFileKind::kAvi:
+        return Begins(head, size, "RIFF", 4) && size >= 12 && std::memcmp(head + 8, "AVI ", 4) == 0;
+    case CameraFileKind::kMpegProgram:
+        return Begins(head, size, "\0\0\x01\xBA", 4);
     case CameraFileKind::kNone:
         break;
     }
