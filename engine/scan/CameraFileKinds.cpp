@@ -55,7 +55,7 @@ constexpr KindByExtension kKinds[] = {
     {"MPG", CameraFileKind::kMpegProgram},
     {"MPE", CameraFileKind::kMpegProgram},  // .mpeg
     {"MOD", CameraFileKind::kMpegProgram},
-    {"TOD", CameraFileKind::kMpegProgram},
+    {"TOD", CameraFileKind::kMpegStream},  // high-definition clips: met as either stream
 };
 
 // The major brands of the "ftyp" box that each ISO media kind is written with.
@@ -84,20 +84,27 @@ bool Tiff(const uint8_t* head, size_t size)
     return Begins(head, size, "II*\0", 4) || Begins(head, size, "MM\0*", 4);
 }
 
-constexpr size_t kPacketSize = 192;
+constexpr size_t kTimeCodedPacketSize = 192;
+constexpr size_t kBarePacketSize = 188;
 constexpr size_t kPacketsChecked = 3;  // as many as begin in a sector
+constexpr uint8_t kSyncByte = 0x47;
 
-// A transport stream of time-coded packets: a lone 0x47 at byte 4 is one byte in 256 of any data, so
-// the sync byte is asked of the first three packets.
-bool TransportStream(const uint8_t* head, size_t size)
+// A transport stream of packets of `packetSize` bytes whose sync byte lies `syncAt` bytes in: a lone
+// 0x47 is one byte in 256 of any data, so the sync byte is asked of the first three packets.
+bool TransportStream(const uint8_t* head, size_t size, size_t packetSize, size_t syncAt)
 {
-    if (size < (kPacketsChecked - 1) * kPacketSize + 5)
+    if (size < (kPacketsChecked - 1) * packetSize + syncAt + 1)
         return false;
     for (size_t p = 0; p < kPacketsChecked; ++p) {
-        if (head[p * kPacketSize + 4] != 0x47)
+        if (head[p * packetSize + syncAt] != kSyncByte)
             return false;
     }
     return true;
+}
+
+bool PackHeader(const uint8_t* head, size_t size)
+{
+    return Begins(head, size, "\0\0\x01\xBA", 4);
 }
 
 }  // namespace
@@ -140,7 +147,7 @@ bool BeginsAsCameraFile(CameraFileKind kind, const uint8_t* head, size_t size)
     case CameraFileKind::kRaf:
         return Begins(head, size, "FUJIFILMCCD-RAW", 15);
     case CameraFileKind::kTransportStream:
-        return TransportStream(head, size);
+        return TransportStream(head, size, kTimeCodedPacketSize, 4);
     case CameraFileKind::kClipInfo:
         return Begins(head, size, "HDMV0100", 8) || Begins(head, size, "HDMV0200", 8);
     case CameraFileKind::kPlayList:
@@ -150,7 +157,10 @@ bool BeginsAsCameraFile(CameraFileKind kind, const uint8_t* head, size_t size)
     case CameraFileKind::kAvi:
         return Begins(head, size, "RIFF", 4) && size >= 12 && std::memcmp(head + 8, "AVI ", 4) == 0;
     case CameraFileKind::kMpegProgram:
-        return Begins(head, size, "\0\0\x01\xBA", 4);
+        return PackHeader(head, size);
+    case CameraFileKind::kMpegStream:
+        return PackHeader(head, size) || TransportStream(head, size, kTimeCodedPacketSize, 4)
+            || TransportStream(head, size, kBarePacketSize, 0);
     case CameraFileKind::kNone:
         break;
     }

@@ -26,11 +26,12 @@ enum class CameraFileKind : uint8_t {
     kPlayList,         // "MPLS" (MPL)
     kDiscIndex,        // "INDX" (INDEX.BDM) or "MOBJ" (MOVIEOBJ.BDM)
     kAvi,              // "RIFF", a 4-byte size, "AVI "
-    kMpegProgram,      // 00 00 01 BA, a pack header (MPG, MOD, TOD)
+    kMpegProgram,      // 00 00 01 BA, a pack header (MPG, MOD)
+    kMpegStream,       // a pack header, or transport packets of 188 bytes or time-coded of 192 (TOD)
 };
 
 // How many kinds there are, kNone among them.
-constexpr size_t kCameraFileKindCount = static_cast<size_t>(CameraFileKind::kMpegProgram) + 1;
+constexpr size_t kCameraFileKindCount = static_cast<size_t>(CameraFileKind::kMpegStream) + 1;
 
 // The kind written under a short entry's extension of up to three characters, blanks trimmed, in
 // either case ("HEI", "nef"); kNone where no camera kind has it.

@@ -246,7 +246,7 @@ TEST(CameraFileKinds, EachKindIsKnownByItsOwnHeader)
 
 // A camcorder's files: clips by the sync byte of every packet that begins in their first sector, its
 // clip information, play lists and disc index by their own names for themselves, and the AVI and MPEG
-// program streams of older cameras by their containers.
+// streams of older cameras by their containers.
 TEST(CameraFileKinds, CamcorderFilesAreKnownByTheirOwnHeaders)
 {
     const auto begins = [](const char* extension, const std::vector<uint8_t>& head) {
@@ -278,7 +278,12 @@ TEST(CameraFileKinds, CamcorderFilesAreKnownByTheirOwnHeaders)
     for (const char* extension : {"MPG", "MPE", "MOD", "tod"})
         EXPECT_TRUE(begins(extension, kPack)) << extension;
     EXPECT_FALSE(begins("MPG", {0x00, 0x00, 0x01, 0xB3}));
-    EXPECT_FALSE(begins("TOD", Clip()));
+    EXPECT_FALSE(begins("MOD", Clip()));
+    // A .TOD clip is met as either stream.
+    EXPECT_TRUE(begins("TOD", Clip()));
+    EXPECT_TRUE(begins("TOD", bare));
+    EXPECT_FALSE(begins("TOD", Clip(2)));
+    EXPECT_FALSE(begins("MPG", bare));
     EXPECT_EQ(CameraFileKindOf("DOC"), CameraFileKind::kNone);
     EXPECT_EQ(CameraFileKindOf(""), CameraFileKind::kNone);
 }
