@@ -46,6 +46,16 @@ constexpr KindByExtension kKinds[] = {
     {"RW2", CameraFileKind::kPanasonicRaw},
     {"RWL", CameraFileKind::kPanasonicRaw},
     {"RAF", CameraFileKind::kRaf},
+    {"MTS", CameraFileKind::kTransportStream},
+    {"M2T", CameraFileKind::kTransportStream},  // .m2ts
+    {"CPI", CameraFileKind::kClipInfo},
+    {"MPL", CameraFileKind::kPlayList},
+    {"BDM", CameraFileKind::kDiscIndex},
+    {"AVI", CameraFileKind::kAvi},
+    {"MPG", CameraFileKind::kMpegProgram},
+    {"MPE", CameraFileKind::kMpegProgram},  // .mpeg
+    {"MOD", CameraFileKind::kMpegProgram},
+    {"TOD", CameraFileKind::kMpegStream},  // high-definition clips: met as either stream
 };
 
 // The major brands of the "ftyp" box that each ISO media kind is written with.
@@ -72,6 +82,29 @@ bool FtypOf(const uint8_t* head, size_t size, const char* const (&brands)[N])
 bool Tiff(const uint8_t* head, size_t size)
 {
     return Begins(head, size, "II*\0", 4) || Begins(head, size, "MM\0*", 4);
+}
+
+constexpr size_t kTimeCodedPacketSize = 192;
+constexpr size_t kBarePacketSize = 188;
+constexpr size_t kPacketsChecked = 3;  // as many as begin in a sector
+constexpr uint8_t kSyncByte = 0x47;
+
+// A transport stream of packets of `packetSize` bytes whose sync byte lies `syncAt` bytes in: a lone
+// 0x47 is one byte in 256 of any data, so the sync byte is asked of the first three packets.
+bool TransportStream(const uint8_t* head, size_t size, size_t packetSize, size_t syncAt)
+{
+    if (size < (kPacketsChecked - 1) * packetSize + syncAt + 1)
+        return false;
+    for (size_t p = 0; p < kPacketsChecked; ++p) {
+        if (head[p * packetSize + syncAt] != kSyncByte)
+            return false;
+    }
+    return true;
+}
+
+bool PackHeader(const uint8_t* head, size_t size)
+{
+    return Begins(head, size, "\0\0\x01\xBA", 4);
 }
 
 }  // namespace
@@ -113,6 +146,21 @@ bool BeginsAsCameraFile(CameraFileKind kind, const uint8_t* head, size_t size)
         return Begins(head, size, "IIU\0", 4);
     case CameraFileKind::kRaf:
         return Begins(head, size, "FUJIFILMCCD-RAW", 15);
+    case CameraFileKind::kTransportStream:
+        return TransportStream(head, size, kTimeCodedPacketSize, 4);
+    case CameraFileKind::kClipInfo:
+        return Begins(head, size, "HDMV0100", 8) || Begins(head, size, "HDMV0200", 8);
+    case CameraFileKind::kPlayList:
+        return Begins(head, size, "MPLS", 4);
+    case CameraFileKind::kDiscIndex:
+        return Begins(head, size, "INDX", 4) || Begins(head, size, "MOBJ", 4);
+    case CameraFileKind::kAvi:
+        return Begins(head, size, "RIFF", 4) && size >= 12 && std::memcmp(head + 8, "AVI ", 4) == 0;
+    case CameraFileKind::kMpegProgram:
+        return PackHeader(head, size);
+    case CameraFileKind::kMpegStream:
+        return PackHeader(head, size) || TransportStream(head, size, kTimeCodedPacketSize, 4)
+            || TransportStream(head, size, kBarePacketSize, 0);
     case CameraFileKind::kNone:
         break;
     }

@@ -21,7 +21,7 @@ constexpr TypeSignature kTableTypes[] = {
 #include "FileTypeSignatures.inc"
 };
 
-constexpr size_t kCameraKinds = static_cast<size_t>(CameraFileKind::kRaf) + 1;
+constexpr size_t kCameraKinds = kCameraFileKindCount;
 
 // A type of the proof: a camera kind, or the table's signatures of one short extension.
 struct Type {

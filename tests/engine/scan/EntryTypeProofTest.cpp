@@ -80,6 +80,37 @@ std::vector<uint8_t> Tiff(const char* at8 = "\0\0")
     return bytes;
 }
 
+std::vector<uint8_t> Text(const char* text)
+{
+    return std::vector<uint8_t>(text, text + std::strlen(text));
+}
+
+// A camcorder clip's first sector: 192-byte packets of a 4-byte time code and the sync byte 0x47, the
+// first `synced` of them (of three) in step.
+std::vector<uint8_t> Clip(size_t synced = 3)
+{
+    std::vector<uint8_t> bytes(512, 0xFF);
+    for (size_t p = 0; p < 3; ++p) {
+        const size_t at = p * 192;
+        bytes[at] = 0x00;
+        bytes[at + 1] = 0x2C;
+        bytes[at + 2] = static_cast<uint8_t>(0x11 * p);
+        bytes[at + 3] = 0x40;
+        bytes[at + 4] = p < synced ? 0x47 : 0x00;
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> Riff(const char* form)
+{
+    std::vector<uint8_t> bytes{'R', 'I', 'F', 'F', 0x00, 0x10, 0x00, 0x00};
+    bytes.insert(bytes.end(), form, form + 4);
+    return bytes;
+}
+
+const std::vector<uint8_t> kPng{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+const std::vector<uint8_t> kPack{0x00, 0x00, 0x01, 0xBA, 0x44};
+
 }  // namespace
 
 // A card formatted and used again: a new live file took the first clusters of the old folder's first
@@ -152,9 +183,10 @@ TEST_F(EntryTypeProof, AFileWhoseSizeRunsPastTheVolumesEndProvesNothing)
     EXPECT_EQ(Listed("IMG_"), 0u);
 }
 
-// The photos of phones and raw cameras, which the File Trace's table does not know, prove their
-// folder by their own headers; the documents the table knows still do (".docx" written as ".DOC").
-TEST_F(EntryTypeProof, PhotosOfEveryCameraKindAndDocumentsProveTheirFolder)
+// The photos of phones and raw cameras and the clips of camcorders, which the File Trace's table does
+// not know, prove their folder by their own headers; the documents the table knows still do (".docx"
+// written as ".DOC").
+TEST_F(EntryTypeProof, FilesOfEveryCameraKindAndDocumentsProveTheirFolder)
 {
     struct Kind {
         const char* extension;
@@ -162,7 +194,10 @@ TEST_F(EntryTypeProof, PhotosOfEveryCameraKindAndDocumentsProveTheirFolder)
     };
     const Kind kinds[] = {{"HEI", Ftyp("heic")}, {"CR2", Tiff("CR")}, {"NEF", Tiff()}, {"ARW", Tiff()},
         {"ORF", {'I', 'I', 'R', 'O'}}, {"RW2", {'I', 'I', 'U', 0}}, {"MOV", Ftyp("qt  ")}, {"MP4", Ftyp("isom")},
-        {"CR3", Ftyp("crx ")}, {"DOC", {0x50, 0x4B, 0x03, 0x04, 0x14, 0x00, 0x06, 0x00}},
+        {"CR3", Ftyp("crx ")}, {"PNG", kPng}, {"RAF", Text("FUJIFILMCCD-RAW 0201")}, {"M4V", Ftyp("M4V ")},
+        {"3GP", Ftyp("3gp4")}, {"3G2", Ftyp("3g2a")}, {"MTS", Clip()}, {"M2T", Clip()}, {"CPI", Text("HDMV0100")},
+        {"MPL", Text("MPLS0100")}, {"BDM", Text("INDX0100")}, {"AVI", Riff("AVI ")}, {"MPG", kPack}, {"MOD", kPack},
+        {"TOD", kPack}, {"DOC", {0x50, 0x4B, 0x03, 0x04, 0x14, 0x00, 0x06, 0x00}},
         {"DOC", {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1}}, {"PDF", {'%', 'P', 'D', 'F', '-'}}};
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.extension);
@@ -199,6 +234,56 @@ TEST(CameraFileKinds, EachKindIsKnownByItsOwnHeader)
     EXPECT_TRUE(begins("RWL", {'I', 'I', 'U', 0}));
     EXPECT_TRUE(begins("JPG", kJpeg));
     EXPECT_FALSE(begins("JPG", Tiff()));
+    EXPECT_TRUE(begins("PNG", kPng));
+    EXPECT_FALSE(begins("PNG", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x00, 0x00}));
+    EXPECT_TRUE(begins("RAF", Text("FUJIFILMCCD-RAW 0201")));
+    EXPECT_FALSE(begins("RAF", Text("FUJIFILMCCD-RA")));
+    EXPECT_TRUE(begins("M4V", Ftyp("M4V ")));
+    EXPECT_TRUE(begins("3GP", Ftyp("3gp5")));
+    EXPECT_TRUE(begins("3G2", Ftyp("3g2b")));
+    EXPECT_FALSE(begins("3GP", Ftyp("heic")));
+}
+
+// A camcorder's files: clips by the sync byte of every packet that begins in their first sector, its
+// clip information, play lists and disc index by their own names for themselves, and the AVI and MPEG
+// streams of older cameras by their containers.
+TEST(CameraFileKinds, CamcorderFilesAreKnownByTheirOwnHeaders)
+{
+    const auto begins = [](const char* extension, const std::vector<uint8_t>& head) {
+        std::vector<uint8_t> sector(head);
+        sector.resize(512, 0);
+        return BeginsAsCameraFile(CameraFileKindOf(extension), sector.data(), sector.size());
+    };
+    EXPECT_TRUE(begins("MTS", Clip()));
+    EXPECT_TRUE(begins("m2t", Clip()));
+    EXPECT_FALSE(begins("MTS", Clip(1)));
+    EXPECT_FALSE(begins("MTS", Clip(2)));
+    // A stream of 188-byte packets, sync byte first, is not a camcorder's clip.
+    std::vector<uint8_t> bare(512, 0);
+    for (size_t at = 0; at < bare.size(); at += 188)
+        bare[at] = 0x47;
+    EXPECT_FALSE(begins("MTS", bare));
+    const std::vector<uint8_t> clip = Clip();
+    EXPECT_FALSE(BeginsAsCameraFile(CameraFileKind::kTransportStream, clip.data(), 388));
+    EXPECT_TRUE(BeginsAsCameraFile(CameraFileKind::kTransportStream, clip.data(), 389));
+    EXPECT_TRUE(begins("CPI", Text("HDMV0200")));
+    EXPECT_FALSE(begins("CPI", Text("HDMV0300")));
+    EXPECT_FALSE(begins("CPI", Text("MPLS0100")));
+    EXPECT_TRUE(begins("MPL", Text("MPLS0200")));
+    EXPECT_FALSE(begins("MPL", Text("HDMV0100")));
+    EXPECT_TRUE(begins("BDM", Text("MOBJ0100")));
+    EXPECT_FALSE(begins("BDM", Text("MPLS0100")));
+    EXPECT_TRUE(begins("avi", Riff("AVI ")));
+    EXPECT_FALSE(begins("AVI", Riff("WAVE")));
+    for (const char* extension : {"MPG", "MPE", "MOD", "tod"})
+        EXPECT_TRUE(begins(extension, kPack)) << extension;
+    EXPECT_FALSE(begins("MPG", {0x00, 0x00, 0x01, 0xB3}));
+    EXPECT_FALSE(begins("MOD", Clip()));
+    // A .TOD clip is met as either stream.
+    EXPECT_TRUE(begins("TOD", Clip()));
+    EXPECT_TRUE(begins("TOD", bare));
+    EXPECT_FALSE(begins("TOD", Clip(2)));
+    EXPECT_FALSE(begins("MPG", bare));
     EXPECT_EQ(CameraFileKindOf("DOC"), CameraFileKind::kNone);
     EXPECT_EQ(CameraFileKindOf(""), CameraFileKind::kNone);
 }

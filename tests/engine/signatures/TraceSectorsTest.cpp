@@ -127,6 +127,21 @@ TEST_F(TraceSectorsTest, CompoundDocumentsTakeTheirKindWhenThatTypeIsChosen)
     EXPECT_EQ(std::u16string(m_hits.head->next->next->typeName), u"Type .doc");
 }
 
+// A camcorder's files by the table's signatures: clip information of both versions, a play list, the
+// disc index's two files and an MPEG program stream taken as the camcorder's .mod where that type is
+// chosen; clip information of a version no camcorder writes is not found.
+TEST_F(TraceSectorsTest, FindsACamcordersFilesByTheTablesSignatures)
+{
+    const SignatureTable table = LoadSignatureTableFile(std::filesystem::path(MORVICK_RAW_DAT).u16string());
+    ASSERT_EQ(table.status, SignatureTableStatus::kWhole);
+    ASSERT_TRUE(AppendChosenSignatures(m_signatures, table.records, {u".cpi", u".mpl", u".bdm", u".mod"}));
+    const auto text = [](const char* bytes) { return Bytes(bytes, bytes + std::strlen(bytes)); };
+    const Bytes disk = Sectors(8, {{0, text("HDMV0100")}, {1, text("HDMV0300")}, {2, text("HDMV0200")},
+        {3, text("MPLS0100")}, {4, text("INDX0100")}, {5, text("MOBJ0100")}, {6, Bytes{0x00, 0x00, 0x01, 0xBA, 0x44}}});
+    ASSERT_TRUE(Trace(disk, 0));
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"1.cpi", u"2.cpi", u"3.mpl", u"4.bdm", u"5.bdm", u"6.mod"}));
+}
+
 // Files made by the real tools, laid into a run of sectors; every file is found where it starts.
 TEST_F(TraceSectorsTest, FindsFilesMadeByImageAndArchiveTools)
 {
