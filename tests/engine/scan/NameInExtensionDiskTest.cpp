@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -38,6 +39,17 @@ static auto* const g_disks =
     ::testing::AddGlobalTestEnvironment(new DiskFixtureEnvironment({"make-name-extension-disk.sh"}));
 
 namespace {
+
+// Every failed file is a deleted one whose clusters a file in use, or a deleted file written later,
+// holds: some of each, and a file may lose clusters to both.
+void ExpectFailedForHeldClusters()
+{
+    const SaveReport& r = g_SaveReport;
+    EXPECT_GT(r.reusedClusterFiles, 0u);
+    EXPECT_GT(r.laterDeletedFiles, 0u);
+    EXPECT_GE(r.failedFiles, std::max(r.reusedClusterFiles, r.laterDeletedFiles));
+    EXPECT_LE(r.failedFiles, r.reusedClusterFiles + r.laterDeletedFiles);
+}
 
 const char* const kScript = "make-name-extension-disk.sh";
 
@@ -230,10 +242,10 @@ TEST_P(NameInExtensionDisk, FilesAndTheFolderAreListedOnceUnderTheirBaseRecordsA
     const fs::path out = temp.Path() / "out";
     SaveWholeVolume(ToPath16(out));
     // fill's deleted files lay in the one-cluster holes that big.bin and lost.bin took: those under
-    // big.bin fail for that reason, and nothing else fails. lost.bin, deleted too, left its clusters
-    // free: the files under it are saved with its bytes, as tsk_recover saves them (no bitmap tells).
+    // big.bin fail for that reason; lost.bin, deleted too, was written later over others: those fail
+    // for it (tsk_recover saves them with lost.bin's bytes). Nothing else fails.
     EXPECT_GT(g_SaveReport.failedFiles, 300u);
-    EXPECT_EQ(g_SaveReport.failedFiles, g_SaveReport.reusedClusterFiles);
+    ExpectFailedForHeldClusters();
     EXPECT_EQ(g_SaveReport.damagedFiles, 0u);
     EXPECT_TRUE(ReadWholeFile(out / "big.bin") == ReadWholeFile(FixtureFile(kScript, "big.bin")));
     EXPECT_TRUE(ReadWholeFile(out / "lost.bin") == ReadWholeFile(FixtureFile(kScript, "lost.bin")));
@@ -262,8 +274,8 @@ TEST_P(NameInExtensionDisk, ADeletedFolderWhoseNameLiesInAnExtensionRecordKeepsI
 
     const fs::path out = temp.Path() / "out";
     SaveWholeVolume(ToPath16(out));
-    // Only the files deleted before big.bin took their clusters fail.
-    EXPECT_EQ(g_SaveReport.failedFiles, g_SaveReport.reusedClusterFiles);
+    // Only the files deleted before big.bin or lost.bin took their clusters fail.
+    ExpectFailedForHeldClusters();
     EXPECT_EQ(SavedBelow(out, "fill") + g_SaveReport.failedFiles, inFill);
     // The files that were there until fill was deleted still hold what they held.
     const fs::path recovered = fs::u8path(FixtureFile(kScript, "name-ext.recover")) / "fill";
@@ -322,9 +334,9 @@ TEST(NameInExtensionSnapshot, AQuickScanSnapshotCarryingAnotherVolumesEndSavesEv
     ASSERT_EQ(g_MftEntries.count, files);
     const fs::path out = temp.Path() / "out";
     SaveWholeVolume(ToPath16(out));
-    // fill's deleted files whose clusters big.bin took fail for that reason alone.
+    // fill's deleted files whose clusters big.bin or lost.bin took fail for that reason alone.
     EXPECT_GT(g_SaveReport.failedFiles, 300u);
-    EXPECT_EQ(g_SaveReport.failedFiles, g_SaveReport.reusedClusterFiles);
+    ExpectFailedForHeldClusters();
     EXPECT_EQ(g_SaveReport.damagedFiles, 0u);
     EXPECT_EQ(g_SaveReport.savedFiles + g_SaveReport.failedFiles, files);
     EXPECT_TRUE(ReadWholeFile(out / "big.bin") == ReadWholeFile(FixtureFile(kScript, "big.bin")));
