@@ -136,6 +136,13 @@ void FreedFolderClusters::FindCandidates()
     m_searched = true;
     const EntryTypeVolume volume{m_fat32, m_clusterCount, b.clusterBase, m_sectorsPerCluster};
     FreeEntryClusterReader reader(m_disk, *m_free, volume, m_stopped);
+    reader.AskChains([this](uint32_t cluster, uint64_t clusters) {
+        // One past the size's clusters: a longer chain is another file's.
+        const size_t limit = clusters != 0 ? static_cast<size_t>(clusters) + 1 : m_clusterCount;
+        morvick::FatChainEnd end = morvick::FatChainEnd::Broken;
+        const std::vector<uint32_t> chain = morvick::FollowClusterChain(*m_fat, cluster, limit, m_stopped, &end);
+        return end == morvick::FatChainEnd::EndMark && (clusters == 0 || chain.size() == clusters);
+    });
     reader.Read(m_tails, m_liveChainCut);
     m_tails.clear();
     m_candidates = std::move(reader.candidates);
