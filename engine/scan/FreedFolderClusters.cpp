@@ -146,6 +146,12 @@ void FreedFolderClusters::FindCandidates()
     reader.Read(m_tails, m_liveChainCut);
     m_tails.clear();
     m_candidates = std::move(reader.candidates);
+    // A wiped FAT (no media entry) ties no chain and unties none: a cut live chain goes on into the
+    // nearest cluster of live entries, as nothing else is left to tell its entries by.
+    if (m_liveChainCut && !m_fat->BeginsWithMediaEntry()) {
+        for (FreeEntryCluster& c : m_candidates)
+            c.fatTied = c.live;
+    }
     m_lostStarts = std::move(reader.starts);
     if (m_stopped && m_stopped())
         return;
