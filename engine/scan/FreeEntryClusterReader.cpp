@@ -77,11 +77,12 @@ void FreeEntryClusterReader::Test(uint32_t index, const uint8_t* cluster, uint32
     const uint32_t count = m_volume.clusterCount;
     const uint32_t bytesPerCluster = m_volume.sectorsPerCluster * static_cast<uint32_t>(kSectorSize);
     // Where a deleted file ends: a whole cluster of entries made after the file was written is a
-    // later folder's, written over the file's last cluster.
+    // later folder's, written over the file's last cluster. Made in the same 2-second step, no stamp
+    // orders them, and the file's claim (a guess from its first cluster) hides no folder's entries.
     if (dataBytes != 0 && morvick::IsFatDirectoryContinuation(cluster, bytesPerCluster, fat32, count, bytesPerCluster)) {
         const uint32_t made = EarliestMade(cluster, bytesPerCluster, fat32);
         const uint32_t written = m_free.ClaimWritten(index);
-        if (made != UINT32_MAX && written != 0 && written != UINT32_MAX && made > written)
+        if (made != UINT32_MAX && written != 0 && written != UINT32_MAX && made >= written)
             dataBytes = 0;
     }
     const uint8_t* bytes = cluster + dataBytes;

@@ -37,8 +37,9 @@ uint32_t FreedClusterOwners::Next(uint32_t cluster) const
 bool FreedClusterOwners::LaterThanClaim(const FreeEntryCluster& c, const FreeClusterClaims& free)
 {
     // The entries that the file's data covers were written after it: a later folder's, not its data.
+    // Of the same 2-second step, the stamps cannot order them: the claim, a guess, hides no entries.
     const uint32_t written = free.ClaimWritten(c.cluster - 2);
-    return written != 0 && written != UINT32_MAX && c.made != UINT32_MAX && c.made > written;
+    return written != 0 && written != UINT32_MAX && c.made != UINT32_MAX && c.made >= written;
 }
 
 bool FreedClusterOwners::GoesOn(const Open& from, const FreeEntryCluster& next,

@@ -225,7 +225,8 @@ TEST_F(FreedClusterOwnersTest, AClusterThatTwoFoldersCouldGoOnIntoGoesToNeither)
 }
 
 // A deleted file whose claim covers the cluster: its data where the file was written after the
-// entries were made, else a stale claim that hides nothing.
+// entries were made, else a stale claim that hides nothing; of the same stamp, nothing orders them,
+// and the claim hides nothing either.
 TEST_F(FreedClusterOwnersTest, AClaimHidesTheClusterOnlyWhereItsFileIsNotOlderThanTheEntries)
 {
     AddEnd(10, kChecksum);
@@ -235,6 +236,11 @@ TEST_F(FreedClusterOwnersTest, AClaimHidesTheClusterOnlyWhereItsFileIsNotOlderTh
 
     NoClaims();
     ASSERT_NE(free->Claim(18, 1, 7, FatStampOf(kDate, 0x6000)), UINT32_MAX);
+    candidates[0].admitted = candidates[0].linked = false;
+    EXPECT_EQ(Decide(10), 20u);
+
+    NoClaims();
+    ASSERT_NE(free->Claim(18, 1, 7, FatStampOf(kDate, 0x6001)), UINT32_MAX);
     candidates[0].admitted = candidates[0].linked = false;
     EXPECT_EQ(Decide(10), 0u);
     EXPECT_FALSE(candidates[0].admitted);
