@@ -66,7 +66,8 @@ bool HasNumericTail(const uint8_t* e)
 
 FreeEntryClusterReader::FreeEntryClusterReader(morvick::SectorSource& disk, const FreeClusterClaims& free,
     const EntryTypeVolume& volume, std::function<bool()> stopped)
-    : m_disk(disk), m_free(free), m_volume(volume), m_stopped(std::move(stopped)), m_names(volume.clusterCount)
+    : m_disk(disk), m_free(free), m_volume(volume), m_stopped(std::move(stopped)), m_names(volume.clusterCount),
+      m_liveNames(volume.clusterCount)
 {
 }
 
@@ -76,11 +77,12 @@ void FreeEntryClusterReader::Test(uint32_t index, const uint8_t* cluster, uint32
     const uint32_t count = m_volume.clusterCount;
     const uint32_t bytesPerCluster = m_volume.sectorsPerCluster * static_cast<uint32_t>(kSectorSize);
     // Where a deleted file ends: a whole cluster of entries made after the file was written is a
-    // later folder's, written over the file's last cluster.
+    // later folder's, written over the file's last cluster. Made in the same 2-second step, no stamp
+    // orders them, and the file's claim (a guess from its first cluster) hides no folder's entries.
     if (dataBytes != 0 && morvick::IsFatDirectoryContinuation(cluster, bytesPerCluster, fat32, count, bytesPerCluster)) {
         const uint32_t made = EarliestMade(cluster, bytesPerCluster, fat32);
         const uint32_t written = m_free.ClaimWritten(index);
-        if (made != UINT32_MAX && written != 0 && written != UINT32_MAX && made > written)
+        if (made != UINT32_MAX && written != 0 && written != UINT32_MAX && made >= written)
             dataBytes = 0;
     }
     const uint8_t* bytes = cluster + dataBytes;
@@ -139,6 +141,13 @@ void FreeEntryClusterReader::Test(uint32_t index, const uint8_t* cluster, uint32
     NoteNamedClusters(m_volume, bytes + c.nameTailBytes, size - c.nameTailBytes, m_names);
     if (c.live)
         m_typedFiles.emplace_back(candidates.size(), TypedFilesOf(m_volume, bytes + c.nameTailBytes, size - c.nameTailBytes));
+    std::vector<NamedChain> chains;
+    if (c.live && m_liveSubfolders && m_chainFits &&
+        NamedChainsOf(m_volume, bytes + c.nameTailBytes, size - c.nameTailBytes, chains) && !chains.empty()) {
+        for (const NamedChain& chain : chains)
+            m_liveNames.Note(chain.cluster);
+        m_namedChains.emplace_back(candidates.size(), std::move(chains));
+    }
     if (namesFolder && (!c.live || m_liveSubfolders || !m_typedFiles.back().second.empty())) {
         morvick::FatDirectoryParser subfolders(fat32, c.cluster, true, [this, &c](const morvick::FatFoundEntry& e) {
             if (!e.folder)
@@ -238,6 +247,22 @@ void FreeEntryClusterReader::ProveTypes()
     }
     m_typedFiles.clear();
     m_liveStarts.clear();
+    if (!m_namedChains.empty()) {
+        for (const FatEntryRecord* e = g_FatEntries.head; e; e = e->next) {
+            if (e->deleted == 0)
+                m_liveNames.Note(e->firstCluster);
+        }
+        for (const FatFolderRecord* f = g_FatFolders.head; f; f = f->next) {
+            if (f->deleted == 0)
+                m_liveNames.Note(f->firstCluster);
+        }
+    }
+    for (const auto& [k, chains] : m_namedChains) {
+        if (m_stopped && m_stopped())
+            return;
+        candidates[k].fatTied = ChainsTieEntries(chains, m_chainFits, m_liveNames);
+    }
+    m_namedChains.clear();
 }
 
 void FreeEntryClusterReader::FindParents()

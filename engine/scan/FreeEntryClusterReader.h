@@ -7,6 +7,7 @@
 
 #include "engine/scan/FreeEntryClusters.h"
 #include "engine/scan/EntryTypeProof.h"
+#include "engine/scan/FatTiedEntries.h"
 #include "engine/volume/SectorSource.h"
 
 #include <cstdint>
@@ -27,6 +28,9 @@ public:
     // `liveSubfolders`: the parents of the subfolders of clusters of live entries are asked too (a
     // live folder's chain was cut).
     void Read(const std::unordered_map<uint32_t, uint32_t>& tails, bool liveSubfolders);
+    // How the FATs' chains are asked, to tie clusters of live entries to a cut live chain
+    // (FatTiedEntries); none asked where not given, or where no live chain was cut.
+    void AskChains(ChainFits fits) { m_chainFits = std::move(fits); }
 
     std::vector<FreeEntryCluster> candidates;  // in the order of their clusters
     // The free clusters that begin a folder no folder found names: those that no free cluster of
@@ -50,6 +54,12 @@ private:
     // starts of live entries with theirs.
     std::vector<std::pair<size_t, std::vector<TypedFile>>> m_typedFiles;
     std::vector<std::pair<FreeFolderStart, std::vector<TypedFile>>> m_liveStarts;
+    // The chains that the clusters of live entries name (by candidate), where a live chain was cut.
+    ChainFits m_chainFits;
+    std::vector<std::pair<size_t, std::vector<NamedChain>>> m_namedChains;
+    // The first clusters that live entries name: those of the clusters above, and the live entries
+    // found (a deleted entry that names a chain in use lost it to the live one).
+    ClusterNameCounts m_liveNames;
     // The first clusters that the entries of the free clusters read name (and, before the proof, the
     // entries found).
     ClusterNameCounts m_names;

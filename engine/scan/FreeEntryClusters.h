@@ -27,6 +27,9 @@ struct FreeEntryCluster {
     // prove it this volume's (`typed`, EntryTypeProof: a formatted card's old folders).
     bool live = false;
     bool typed = false;
+    // Its live entries name chains the FATs keep whole, each named by it alone (FatTiedEntries): the
+    // entries of a live folder whose chain the FATs cut before this cluster.
+    bool fatTied = false;
     bool full = false;        // no end of the entries in it: the folder it is part of may go on after it
     bool endsInName = false;  // its last entry is a long-name part
     // The checksum of the name its last entries begin (kNoName where it ends with a whole entry), and

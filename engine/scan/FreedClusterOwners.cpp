@@ -37,8 +37,9 @@ uint32_t FreedClusterOwners::Next(uint32_t cluster) const
 bool FreedClusterOwners::LaterThanClaim(const FreeEntryCluster& c, const FreeClusterClaims& free)
 {
     // The entries that the file's data covers were written after it: a later folder's, not its data.
+    // Of the same 2-second step, the stamps cannot order them: the claim, a guess, hides no entries.
     const uint32_t written = free.ClaimWritten(c.cluster - 2);
-    return written != 0 && written != UINT32_MAX && c.made != UINT32_MAX && c.made > written;
+    return written != 0 && written != UINT32_MAX && c.made != UINT32_MAX && c.made >= written;
 }
 
 bool FreedClusterOwners::GoesOn(const Open& from, const FreeEntryCluster& next,
@@ -165,12 +166,14 @@ void FreedClusterOwners::Decide(std::vector<FreeEntryCluster>& candidates, const
         size_t competitors = 0;
         const Open* only = nullptr;
         uint32_t onlyCluster = 0;
-        // The nearest cut live chain that can go on into it, and the key it waits under.
+        // The cut live chains that can go on into it, and the key the last one met waits under.
+        size_t chains = 0;
         uint16_t chainKey = kNoName;
         uint32_t chainCluster = 0;
         auto look = [&](uint16_t key) {
             competitors += open[key].size();
-            if (!liveChains[key].empty() && *liveChains[key].rbegin() >= chainCluster) {
+            chains += liveChains[key].size();
+            if (!liveChains[key].empty()) {
                 chainKey = key;
                 chainCluster = *liveChains[key].rbegin();
             }
@@ -186,10 +189,11 @@ void FreedClusterOwners::Decide(std::vector<FreeEntryCluster>& candidates, const
             for (size_t i = 0; i < keyCount; ++i)
                 look(keys[i]);
         }
-        // 3. Live entries: only the one cluster that goes on from a cut live chain, the nearest before
-        // it, is read as that chain's entries; the chain is closed then, and goes on again only from
-        // that cluster where its last entry slot is used.
-        c.liveChain = c.live && chainCluster != 0;
+        // 3. Live entries go on from a cut live chain only where the FATs tie them to this volume
+        // (their files' chains whole and theirs alone) and no other cut chain can go on into them: the
+        // nearest live cluster may be a disk image's folder or a file's records. The chain is closed
+        // then, and goes on again only from that cluster where its last entry slot is used.
+        c.liveChain = c.live && c.fatTied && chains == 1;
         if (c.live && !c.typed && !c.liveChain)
             continue;
         c.admitted = true;

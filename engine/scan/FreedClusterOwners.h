@@ -7,10 +7,13 @@
 //      that end as it begins: inside the name it goes on with (its checksum), or with a whole entry
 //      where it begins with one (not a short name with a numeric tail, made for a long name).
 //   3. A cluster of live entries is a file's data (a disk image's folders, records shaped as entries),
-//      unless it is the one that goes on from a live folder whose chain the FATs cut (the nearest such
-//      folder among those before it, or live entries that went on from one), or the files its entries
-//      name begin with their types' signatures. That folder goes on into no other cluster after it:
-//      only from the cluster that went on from it, where that one's last entry slot is used.
+//      unless the files its entries name begin with their types' signatures, or it goes on from a
+//      live folder whose chain the FATs cut (or from live entries that went on from one). What proves
+//      the latter is the FATs alone: every live entry in it names a chain they keep whole, of the
+//      length its size takes, that no other live entry names (FatTiedEntries), and that cut chain is
+//      the only one open that can go on into it; the nearest live cluster after the chain is not
+//      taken for it otherwise. The chain is closed then and goes on again only from that cluster,
+//      where its last entry slot is used.
 //   4. It goes on from a folder's last cluster only where that folder is the one that can go on into
 //      it, it is the one free cluster of entries after that folder's end, not gone on into from
 //      another, that begins with the rest of a name of that checksum and part number

@@ -136,9 +136,22 @@ void FreedFolderClusters::FindCandidates()
     m_searched = true;
     const EntryTypeVolume volume{m_fat32, m_clusterCount, b.clusterBase, m_sectorsPerCluster};
     FreeEntryClusterReader reader(m_disk, *m_free, volume, m_stopped);
+    reader.AskChains([this](uint32_t cluster, uint64_t clusters) {
+        // One past the size's clusters: a longer chain is another file's.
+        const size_t limit = clusters != 0 ? static_cast<size_t>(clusters) + 1 : m_clusterCount;
+        morvick::FatChainEnd end = morvick::FatChainEnd::Broken;
+        const std::vector<uint32_t> chain = morvick::FollowClusterChain(*m_fat, cluster, limit, m_stopped, &end);
+        return end == morvick::FatChainEnd::EndMark && (clusters == 0 || chain.size() == clusters);
+    });
     reader.Read(m_tails, m_liveChainCut);
     m_tails.clear();
     m_candidates = std::move(reader.candidates);
+    // A wiped FAT (no media entry) ties no chain and unties none: a cut live chain goes on into the
+    // nearest cluster of live entries, as nothing else is left to tell its entries by.
+    if (m_liveChainCut && !m_fat->BeginsWithMediaEntry()) {
+        for (FreeEntryCluster& c : m_candidates)
+            c.fatTied = c.live;
+    }
     m_lostStarts = std::move(reader.starts);
     if (m_stopped && m_stopped())
         return;

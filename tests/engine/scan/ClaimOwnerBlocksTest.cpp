@@ -97,8 +97,8 @@ TEST(ClaimOwnerBlocks, EdgesOfTheRangeAndOfTheClaims)
 // summaries of the table: a search that asks it for every cluster grows with what it reads.
 TEST(ClaimOwnerBlocks, AQuestionCostsTheSameForAnyRange)
 {
-    // 200,000 files of one folder between its clusters, written before the folder's next entries:
-    // every question looks at the whole range and finds nothing.
+    // 200,000 files between a folder's clusters, a third of them another folder's, all written
+    // before the folder's next entries were made: no question finds a file that took its cluster.
     ClaimOwnerBlocks::Claims claims;
     for (uint32_t c = 0; c < 200000; ++c)
         claims.emplace(2 * c + 1, std::make_pair(uint64_t{c % 3 == 0 ? 2u : 1u}, c % 1000));

@@ -139,8 +139,8 @@ protected:
 
     // A free cluster of live entries at `cluster`, of no files of a known type: it begins with the
     // first part and the short entry of kLongName (`inName`) or a photo's entry; `full`: its last slot
-    // is used.
-    FreeEntryCluster& AddLive(uint32_t cluster, bool inName, bool full)
+    // is used; `tied`: the FATs keep its files' chains whole.
+    FreeEntryCluster& AddLive(uint32_t cluster, bool inName, bool full, bool tied = true)
     {
         std::vector<std::vector<uint8_t>> entries;
         if (inName) {
@@ -154,6 +154,7 @@ protected:
         c.cluster = cluster;
         c.nameTailBytes = inName ? 32 : 0;
         c.live = true;
+        c.fatTied = tied;
         c.full = full;
         c.leadShort = !inName;
         c.lead = inName ? kLongChecksum : morvick::FatShortNameChecksum(bytes[cluster].data());
@@ -224,7 +225,8 @@ TEST_F(FreedClusterOwnersTest, AClusterThatTwoFoldersCouldGoOnIntoGoesToNeither)
 }
 
 // A deleted file whose claim covers the cluster: its data where the file was written after the
-// entries were made, else a stale claim that hides nothing.
+// entries were made, else a stale claim that hides nothing; of the same stamp, nothing orders them,
+// and the claim hides nothing either.
 TEST_F(FreedClusterOwnersTest, AClaimHidesTheClusterOnlyWhereItsFileIsNotOlderThanTheEntries)
 {
     AddEnd(10, kChecksum);
@@ -234,6 +236,11 @@ TEST_F(FreedClusterOwnersTest, AClaimHidesTheClusterOnlyWhereItsFileIsNotOlderTh
 
     NoClaims();
     ASSERT_NE(free->Claim(18, 1, 7, FatStampOf(kDate, 0x6000)), UINT32_MAX);
+    candidates[0].admitted = candidates[0].linked = false;
+    EXPECT_EQ(Decide(10), 20u);
+
+    NoClaims();
+    ASSERT_NE(free->Claim(18, 1, 7, FatStampOf(kDate, 0x6001)), UINT32_MAX);
     candidates[0].admitted = candidates[0].linked = false;
     EXPECT_EQ(Decide(10), 0u);
     EXPECT_FALSE(candidates[0].admitted);
@@ -283,6 +290,27 @@ TEST_F(FreedClusterOwnersTest, ACutLiveChainTurnsOnLiveEntriesOnlyForTheClusterT
     Decide(10);
     EXPECT_TRUE(candidates[1].liveChain);
     EXPECT_FALSE(candidates[2].admitted);
+}
+
+// The nearest cluster of live entries after a cut live chain is not its own where the FATs do not
+// tie its files (a disk image's folder): the chain goes on past it into the one they tie. Where two
+// cut live chains could go on into a cluster, it is neither's.
+TEST_F(FreedClusterOwnersTest, ACutLiveChainGoesOnOnlyIntoLiveEntriesTheFatsTieToIt)
+{
+    AddLiveEnd(10, false);
+    AddLive(20, false, true, false);
+    AddLive(30, false, false);
+    Decide(10);
+    EXPECT_FALSE(candidates[0].admitted);
+    EXPECT_TRUE(candidates[1].admitted);
+    EXPECT_TRUE(candidates[1].liveChain);
+
+    candidates.clear();
+    AddLiveEnd(15, false);
+    AddLive(20, false, false);
+    Decide(10);
+    EXPECT_FALSE(candidates[0].admitted);
+    EXPECT_FALSE(candidates[0].liveChain);
 }
 
 // Two deleted folders cut inside names of the same short name, one of whose last clusters a later

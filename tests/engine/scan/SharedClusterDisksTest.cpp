@@ -111,19 +111,24 @@ TEST_P(SharedClusterDisks, ANameCutAtAFoldersEndIsNotJoinedIntoAnotherFoldersClu
 
 // F's second cluster is the last of G.BIN's, which was deleted before F's letters 04-12 were written:
 // the entries of the cluster are dated after G's last writing, so G's claim is stale, and F's twelve
-// letters come back in F under their own names, as on the same disk made without G.
+// letters come back in F under their own names, as on the same disk made without G. Written all in
+// one 2-second step, no stamp orders G and the entries: G's claim, a guess, hides none of them
+// either, but G may have taken the cluster that went on from F's first, so the letters of F's later
+// clusters come back under "Lost Dir".
 TEST_P(SharedClusterDisks, AClaimOfAFileOlderThanAClustersEntriesHidesNoneOfThem)
 {
-    for (const auto& [disk, files] : {std::make_pair("stale", 14u), std::make_pair("stalefree", 13u)}) {
+    for (const auto& [disk, files, inF] : {std::make_tuple("stale", 14u, 12u), std::make_tuple("stalefree", 13u, 12u),
+             std::make_tuple("stalesame", 14u, 3u)}) {
         SCOPED_TRACE(disk);
         oursByBytes.clear();
         std::filesystem::remove_all(temp.Path() / "out");
         ASSERT_NO_FATAL_FAILURE(ScanSaveAndLoad(disk));
         // F's short name lost its first character with its deleting.
-        EXPECT_EQ(ExpectSavedBelow(Theirs(true), "/?/"), Theirs(true).size());
+        EXPECT_EQ(ExpectSavedBelow(Theirs(true), inF == 12u ? "/?/" : "/"), Theirs(true).size());
         const auto letters = Texts("Letter ", {});
         EXPECT_EQ(letters.size(), 12u);
-        EXPECT_EQ(CountBelow(letters, "/?/letter "), 12u);
+        EXPECT_EQ(CountBelow(letters, "/?/letter "), inF);
+        EXPECT_EQ(CountBelow(letters, "/lost dir/"), 12u - inF);
         EXPECT_EQ(ours.size(), files);
     }
 }
