@@ -79,7 +79,7 @@ void AddSplitMftRecords(uint16_t volume)
     }
 }
 
-// The records of the volume being listed, set while FoundVolumeScanNtfs lists it.
+// The records of the volume being listed, set while FoundVolumeScanNtfs lists it (its MFT's runs read).
 std::optional<VolumeOwnRecords> g_ownRecords;
 
 // Only the volume's own records, not every record its sectors hold: one of a volume stored as a file on
@@ -88,7 +88,7 @@ bool InsideVolume(const NtfsFileRecord* r)
 {
     if (g_ownRecords)
         return g_ownRecords->Holds(r->sector);
-    return VolumeOwnRecords(g_VolumeParams, g_FoundPartitions.head).Holds(r->sector);
+    return VolumeOwnRecords(g_VolumeParams, g_MftRunTable, g_FoundPartitions.head).Holds(r->sector);
 }
 
 // The folder a found record is listed in: by its whole parent reference, where the search kept it
@@ -300,7 +300,7 @@ void FoundVolumeScanNtfs(const ScanFinishedWord& finished)
         if (b.mftMirrorStart == 0 || !WalkMftRecords(b.clusterBase, b.mftMirrorStart, b.sectorsPerCluster))
             FreeMftRunTable();
     }
-    g_ownRecords.emplace(b, g_FoundPartitions.head);
+    g_ownRecords.emplace(b, g_MftRunTable, g_FoundPartitions.head);
     AddSplitMftRecords(b.volumeNumber);
     NameNamelessRecords(b.volumeNumber, finished);
     std::unordered_set<uint32_t> numbers;

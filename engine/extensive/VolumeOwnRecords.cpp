@@ -4,9 +4,17 @@
 #include <cstdint>
 #include <iterator>
 
-VolumeOwnRecords::VolumeOwnRecords(const VolumeParameterBlock& params, const FoundPartitionRecord* found)
+VolumeOwnRecords::VolumeOwnRecords(const VolumeParameterBlock& params, const morvick::SectorRunTable& mft,
+    const FoundPartitionRecord* found)
     : m_first(uint64_t{params.clusterBase} + 1), m_end(uint64_t{params.volumeEnd} + 1)
 {
+    for (size_t i = 0; i < mft.start.size() && i < mft.length.size(); ++i) {
+        if (mft.start[i] != 0 && mft.length[i] != 0 && mft.start[i] + mft.length[i] > mft.start[i])
+            m_mft.emplace_back(mft.start[i], mft.start[i] + mft.length[i]);
+    }
+    KeepFarthestEnds(m_mft);
+    if (!m_mft.empty())
+        return;
     for (const FoundPartitionRecord* r = found; r; r = r->next) {
         if (r->clusterBase >= m_first && r->volumeEnd < m_end && r->volumeEnd >= r->clusterBase)
             m_inner.emplace_back(uint64_t{r->clusterBase}, r->volumeEnd + 1);
@@ -16,7 +24,9 @@ VolumeOwnRecords::VolumeOwnRecords(const VolumeParameterBlock& params, const Fou
 
 bool VolumeOwnRecords::Holds(uint64_t sector) const
 {
-    return InsideVolume(sector) && !In(m_inner, sector);
+    if (!InsideVolume(sector))
+        return false;
+    return m_mft.empty() ? !In(m_inner, sector) : In(m_mft, sector);
 }
 
 // Whether a range holds the sector. Ranges may overlap (volumes found inside each other): each keeps

@@ -2,10 +2,12 @@
 // one volume only, the innermost whose MFT holds it: a volume stored as a file on another (a disk
 // image) has records of its own numbers, and where the outer volume took them by their sectors it
 // listed the inner files in its own folders of the same numbers and saved them as its own, zeros or
-// other bytes. So a record is the volume's where it lies inside the volume but not inside another
-// volume the search found within it.
+// other bytes. So a record is the volume's where it lies inside the volume and inside the MFT's runs
+// (records in a live file's data, an image's or a copy's, lie outside them); where the MFT's runs are
+// not known, where it lies inside the volume but not inside another volume the search found within it.
 #pragma once
 
+#include "engine/ntfs/RunList.h"
 #include "engine/state/EngineState.h"
 #include "engine/state/FoundRecords.h"
 
@@ -20,8 +22,9 @@ constexpr uint32_t kAnotherVolumesRecord = 0xFFFFFFFD;
 
 class VolumeOwnRecords {
 public:
-    // The volume of `params` and the volumes the search found.
-    VolumeOwnRecords(const VolumeParameterBlock& params, const FoundPartitionRecord* found);
+    // The volume of `params`, its MFT's runs (empty where not known) and the volumes the search found.
+    VolumeOwnRecords(const VolumeParameterBlock& params, const morvick::SectorRunTable& mft,
+        const FoundPartitionRecord* found);
 
     bool Holds(uint64_t sector) const;
     // Whether the sector lies inside the volume, its own record or not.
@@ -33,7 +36,8 @@ private:
 
     uint64_t m_first;  // the volume's sectors after its cluster base, to its end
     uint64_t m_end;
-    // The volumes found inside this one, each [first, end), sorted by first, its end the farthest of
-    // those up to it.
+    // Each [first, end), sorted by first, its end the farthest of those up to it: the MFT's runs, or the
+    // volumes found inside this one.
+    std::vector<std::pair<uint64_t, uint64_t>> m_mft;
     std::vector<std::pair<uint64_t, uint64_t>> m_inner;
 };
