@@ -2,7 +2,6 @@
 
 #include "engine/ScanObserver.h"
 #include "engine/extensive/ExtensiveScanState.h"
-#include "engine/extensive/VolumeOwnRecords.h"
 #include "engine/listing/ResultListing.h"
 #include "engine/ntfs/DataAttribute.h"
 #include "engine/ntfs/FolderSequences.h"
@@ -20,7 +19,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <set>
 #include <unordered_set>
 #include <utility>
@@ -79,16 +77,9 @@ void AddSplitMftRecords(uint16_t volume)
     }
 }
 
-// The records of the volume being listed, set while FoundVolumeScanNtfs lists it (its MFT's runs read).
-std::optional<VolumeOwnRecords> g_ownRecords;
-
-// Only the volume's own records, not every record its sectors hold: one of a volume stored as a file on
-// it listed that volume's files in this volume's folders of the same numbers, saved from this volume.
 bool InsideVolume(const NtfsFileRecord* r)
 {
-    if (g_ownRecords)
-        return g_ownRecords->Holds(r->sector);
-    return VolumeOwnRecords(g_VolumeParams, g_MftRunTable, g_FoundPartitions.head).Holds(r->sector);
+    return r->sector > g_VolumeParams.clusterBase && r->sector <= g_VolumeParams.volumeEnd;
 }
 
 // A volume rebuilt from its records has no boot sector to place its MFT: it is walked from a found
@@ -149,12 +140,8 @@ namespace {
 void PlaceFoundFiles(const morvick::FolderSequences& sequences, const ScanFinishedWord& finished)
 {
     for (NtfsFileRecord* r = g_NtfsFileRecords.head; r && !ScanStopped(finished); r = r->next) {
-        if (!InsideVolume(r)) {
-            // Another volume's record among this one's sectors: else listed and saved in the folder of its number here.
-            if (g_ownRecords && g_ownRecords->InsideVolume(r->sector))
-                r->parentRecord = kAnotherVolumesRecord;
+        if (!InsideVolume(r))
             continue;
-        }
         const FoundRecordReference* reference = FoundRecordReferenceAt(r->sector);
         r->parentRecord = ListedParent(sequences, reference, r->parentRecord);
         uint64_t size = 0;
@@ -323,7 +310,6 @@ void FoundVolumeScanNtfs(const ScanFinishedWord& finished)
             !WalkFoundMftRecord())
             FreeMftRunTable();
     }
-    g_ownRecords.emplace(b, g_MftRunTable, g_FoundPartitions.head);
     AddSplitMftRecords(b.volumeNumber);
     NameNamelessRecords(b.volumeNumber, finished);
     std::unordered_set<uint32_t> numbers;
@@ -359,5 +345,4 @@ void FoundVolumeScanNtfs(const ScanFinishedWord& finished)
     if (pastLimit != 0 && !ScanStopped(finished))
         ShowEngineMessage(DecimalText(pastLimit) + kRecordsPastSectorLimitText, kMessageInformation);
     AddLostFoundNtfsFolders(finished);
-    g_ownRecords.reset();
 }
