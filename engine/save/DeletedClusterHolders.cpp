@@ -90,12 +90,15 @@ const ClaimRun* Holder(const std::vector<DeletedFileClusters>& files, const std:
         return nullptr;
     if (guesses == 0 || folder)
         return latest;
-    const StartProof p = proof ? proof(latest->file) : StartProof::kUnknown;
-    if (p == StartProof::kOwnHeader)
-        return latest;
-    if (p == StartProof::kOtherBytes && guesses == 1)
+    // A first cluster that an entry names outweighs a guess unless its bytes show it written over,
+    // and only a file written later can have written over it: an older guess, or one of stamps alike,
+    // does not take a cluster from the file its own entry names there (the guess is the doubtful one).
+    const StartProof p = proof ? proof(latest->file) : StartProof::kOwnHeader;
+    if (p == StartProof::kOtherBytes && guesses == 1 && StampOf(files[guess->file]) > StampOf(files[latest->file]))
         return guess;
-    return nullptr;
+    if (p == StartProof::kOtherBytes && guesses > 1)
+        return nullptr;
+    return latest;
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ constexpr size_t kHoldsEveryCluster = SIZE_MAX;
 // or kHoldsEveryCluster. A folder read on a cluster holds it but against a file named there first
 // and written after it. Of files
 // that name a cluster as first, the one written later holds it; where that file's first cluster lies
-// in other files' guessed clusters, `proof` of it decides: its own header makes it its own, other
-// bytes give the cluster to the one file whose guess it lies in. Equal stamps, an unknown kind or
-// two guesses alone: neither holds it. A file that lost a cluster claims none after it.
+// in other files' guessed clusters, it holds it unless `proof` finds other bytes than its kind's header
+// there: then the one file whose guess it lies in holds it where that file was written later, and
+// neither where two guesses lie there. Equal stamps of two first clusters, or two guesses alone:
+// neither holds it. A file that lost a cluster claims none after it.
 std::vector<size_t> DecideClusterHolders(const std::vector<DeletedFileClusters>& files,
     const std::vector<FolderClaim>& folders, const std::function<StartProof(size_t file)>& proof);

@@ -8,6 +8,7 @@
 #include "engine/state/EngineState.h"
 #include "engine/state/FoundEntryLists.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
@@ -88,12 +89,19 @@ void Build(morvick::SectorSource& disk)
         }
         records.emplace_back(r, it->second);
     }
-    // A deleted folder that the scan read holds its first cluster against files written before its
-    // day ended: its entries lie there.
+    // A deleted folder whose first cluster still begins with its own "." entry holds that cluster:
+    // its entries were written there last. One whose cluster holds other bytes now lost it to a file.
     std::vector<FolderClaim> folders;
+    std::vector<uint8_t> dot(kSectorSize);
+    const bool fat32 = g_VolumeParams.browsedFileSystemType == FileSystemKind::kFat32;
     for (const FatFolderRecord* f = g_FatFolders.head; f; f = f->next) {
-        if (f->deleted != 0 && f->firstCluster >= 2 && f->firstCluster != kLostDirCluster)
-            folders.push_back({f->firstCluster, f->firstCluster + 1, uint64_t{f->writeDate} << 16 | 0xFFFF});
+        if (f->deleted == 0 || f->firstCluster < 2 || f->firstCluster == kLostDirCluster ||
+            !disk.ReadSectors(
+                g_VolumeParams.clusterBase + uint64_t{f->firstCluster} * g_VolumeParams.sectorsPerCluster, 1, dot.data()))
+            continue;
+        const uint32_t named = (dot[26] | dot[27] << 8) | (fat32 ? uint32_t{dot[20]} << 16 | uint32_t{dot[21]} << 24 : 0);
+        if (std::memcmp(dot.data(), ".          ", 11) == 0 && (dot[11] & 0x10) != 0 && named == f->firstCluster)
+            folders.push_back({f->firstCluster, f->firstCluster + 1, UINT64_MAX});
     }
     const auto proof = [&](size_t file) {
         const FatEntryRecord& r = *firstOf[file];

@@ -43,9 +43,8 @@ TEST(DeletedClusterHolders, OfFilesNamingOneFirstClusterTheLaterHoldsIt)
     EXPECT_EQ(DecideClusterHolders({File({2, 3}, 1), File({4, 5}, 1), File({}, 1)}, {}, NoProof), (Held{kAll, kAll, kAll}));
 }
 
-// A file's first cluster inside another's guessed clusters is its own where it begins with its
-// kind's header (the other is cut there) and was written over where it does not; with no kind
-// known the disk does not tell.
+// A file's first cluster inside another's guessed clusters is its own (the other is cut there) but
+// where it does not begin with its kind's header and the other was written later: written over.
 TEST(DeletedClusterHolders, AFirstClusterInAnothersGuessIsDecidedByItsHeader)
 {
     // An older photo of 6 clusters from 10 (11 to 15 guessed), a newer one from 13.
@@ -57,10 +56,15 @@ TEST(DeletedClusterHolders, AFirstClusterInAnothersGuessIsDecidedByItsHeader)
         };
     };
     EXPECT_EQ(DecideClusterHolders(files, {}, proofOf(StartProof::kOwnHeader)), (Held{3, kAll}));
-    EXPECT_EQ(DecideClusterHolders(files, {}, proofOf(StartProof::kOtherBytes)), (Held{kAll, 0}));
-    EXPECT_EQ(DecideClusterHolders(files, {}, proofOf(StartProof::kUnknown)), (Held{3, 0}));
+    EXPECT_EQ(DecideClusterHolders(files, {}, proofOf(StartProof::kOtherBytes)), (Held{3, kAll}))
+        << "an older file wrote nothing over a newer one";
+    EXPECT_EQ(DecideClusterHolders(files, {}, proofOf(StartProof::kUnknown)), (Held{3, kAll}));
+    const std::vector<DeletedFileClusters> over{File({10, 11, 12, 13, 14, 15}, 3), File({13, 14, 15, 16}, 2)};
+    EXPECT_EQ(DecideClusterHolders(over, {}, proofOf(StartProof::kOtherBytes)), (Held{kAll, 0}));
+    EXPECT_EQ(DecideClusterHolders(over, {}, proofOf(StartProof::kOwnHeader)), (Held{3, kAll}));
+    EXPECT_EQ(DecideClusterHolders(over, {}, proofOf(StartProof::kUnknown)), (Held{3, kAll}));
     // Two guesses over one first cluster with other bytes: which of them wrote it is not told.
-    const std::vector<DeletedFileClusters> three{File({10, 13, 14}, 1), File({11, 13, 14}, 1), File({13}, 3)};
+    const std::vector<DeletedFileClusters> three{File({10, 13, 14}, 4), File({11, 13, 14}, 4), File({13}, 3)};
     EXPECT_EQ(DecideClusterHolders(three, {}, [](size_t) { return StartProof::kOtherBytes; }), (Held{1, 1, 0}));
     // Guesses alone that meet (files cut around clusters in use): neither's.
     EXPECT_EQ(DecideClusterHolders({File({10, 20, 21}, 1), File({15, 21, 22}, 2)}, {}, NoProof), (Held{2, 1}));

@@ -42,8 +42,10 @@ protected:
         const std::string saved = ReadWholeFile(cut->second);
         const std::string photo = Photo(150);
         ASSERT_EQ(photo.size(), 8550u);
-        EXPECT_EQ(saved.size(), photo.size());
+        // Cut where IMG_0154's first cluster, which begins as a photo, is its own.
+        EXPECT_EQ(saved.size(), 8192u);
         EXPECT_TRUE(saved.substr(0, 4096) == photo.substr(0, 4096)) << "its own first cluster";
+        EXPECT_EQ(g_SaveReport.laterDeletedFiles, 1u);
         EXPECT_TRUE(Listed(g_SaveReport.damagedPaths, u"xMG_0150.JPG"));
         ASSERT_EQ(g_SaveReport.cutPaths.size(), 1u);
         EXPECT_TRUE(Listed(g_SaveReport.cutPaths, u"xMG_0150.JPG"));

@@ -6,6 +6,7 @@
 // gives no entry; a name cut just before its short entry joins the next cluster; a live folder made at
 // a deleted folder's first cluster gets none of that folder's later clusters; a live folder's cluster
 // that both FATs lost gives its files. The bar moves while the free clusters are read.
+#include "engine/save/SaveState.h"
 #include "tests/engine/diskfixtures/DiskFixture.h"
 #include "tests/engine/diskfixtures/RecordingObserver.h"
 #include "tests/engine/diskfixtures/SavedFiles.h"
@@ -46,7 +47,9 @@ TEST_P(FreedFolderDisks, AnOlderDeletedFileWhoseFirstClusterAFolderTookClaimsNot
     const auto orphans = Theirs(true);
     ASSERT_EQ(orphans.size(), 74u);
     EXPECT_EQ(ExpectSavedBelow(orphans, "/lost dir/"), orphans.size());
-    EXPECT_EQ(ours.size(), 201u);
+    // BIG.MOV itself, whose first cluster the folder's entries hold, is not saved with them.
+    EXPECT_EQ(g_SaveReport.laterDeletedFiles, 1u);
+    EXPECT_EQ(ours.size(), 200u);
 }
 
 // TABLE.BIN and HELLO.TXT, listed in 100PHOTO's second cluster, claim their clusters before those are

@@ -24,7 +24,8 @@ void OracleComparedDisk::ScanAndSave(const std::string& script, const std::strin
     ASSERT_FALSE(FixtureFolder(script).empty()) << "the disks were not built";
     ASSERT_NO_FATAL_FAILURE(Scan(FixtureFile(script, name + ".vhd"), 0));
     const fs::path out = SaveAll("out");
-    EXPECT_EQ(g_SaveReport.failedFiles + g_SaveReport.damagedFiles, 0u);
+    // Only deleted files whose clusters a deleted file written later holds may come back otherwise.
+    EXPECT_EQ(g_SaveReport.failedFiles + g_SaveReport.damagedFiles, g_SaveReport.laterDeletedFiles);
     ours = FilesBelow(out, true);
     theirs = FilesBelow(fs::u8path(FixtureFile(script, name + ".recover")), true);
     for (const auto& [key, path] : ours)

@@ -7,6 +7,7 @@
 // file of records shaped as entries) give no file. The Quick Scan lists the subfolders of a deleted
 // tree whose top entry went; a long name is joined only into its own folder's next cluster where two
 // trees' later clusters interleave, and where two cut names of one folder share a checksum.
+#include "engine/save/SaveState.h"
 #include "tests/engine/diskfixtures/DiskFixture.h"
 #include "tests/engine/diskfixtures/SavedFiles.h"
 #include "engine/state/EngineState.h"
@@ -14,6 +15,8 @@
 #include "tests/engine/scan/ScanFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cctype>
 #include <set>
@@ -55,12 +58,20 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ScanAndSave(name));
         const auto orphans = Theirs(true);
         ASSERT_EQ(orphans.size(), 38u);
-        EXPECT_EQ(ExpectSavedBelow(orphans, "/lost dir/"), orphans.size());
+        // Eight photos name first clusters that the notes, written four years later, took: they are
+        // not saved with the notes' bytes (as tsk_recover saves them), the other 30 come back.
+        size_t whole = 0;
+        for (const auto& [key, path] : orphans) {
+            const auto range = oursByBytes.equal_range(ReadWholeFile(path));
+            whole += std::any_of(range.first, range.second, [](const auto& e) { return e.second.rfind("/lost dir/", 0) == 0; });
+        }
+        EXPECT_EQ(whole, 30u);
+        EXPECT_EQ(g_SaveReport.laterDeletedFiles, 8u);
         const auto notes = TheirsBelow(later);
         ASSERT_EQ(notes.size(), 10u);
         EXPECT_EQ(ExpectSavedBelow(notes, later), notes.size());
         EXPECT_EQ(OursBelow("/xolida~1/") + OursBelow("/holiday photos 2019/"), 0u);
-        EXPECT_EQ(ours.size(), placed + orphans.size() + notes.size());
+        EXPECT_EQ(ours.size(), placed + whole + notes.size());
         ExpectOwnSizes("/lost dir/holiday photo number ", 31, 3, 300, 9);
     }
 
