@@ -39,7 +39,8 @@ void OracleComparedDisk::ScanSaveAndLoad(const std::string& script, const std::s
     ASSERT_TRUE(SaveSnapshotFile(snapshot));
     ASSERT_TRUE(LoadSnapshotFile(snapshot));
     const auto loaded = FilesBelow(SaveAll("loaded-" + name), true);
-    EXPECT_EQ(g_SaveReport.failedFiles + g_SaveReport.damagedFiles, 0u);
+    // The load asks the same of its deleted files as the scan's save did.
+    EXPECT_EQ(g_SaveReport.failedFiles + g_SaveReport.damagedFiles, g_SaveReport.laterDeletedFiles);
     ASSERT_EQ(loaded.size(), ours.size());
     for (const auto& [key, path] : ours) {
         const auto it = loaded.find(key);

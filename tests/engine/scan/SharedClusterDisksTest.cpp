@@ -114,11 +114,12 @@ TEST_P(SharedClusterDisks, ANameCutAtAFoldersEndIsNotJoinedIntoAnotherFoldersClu
 // letters come back in F under their own names, as on the same disk made without G. Written all in
 // one 2-second step, no stamp orders G and the entries: G's claim, a guess, hides none of them
 // either, but G may have taken the cluster that went on from F's first, so the letters of F's later
-// clusters come back under "Lost Dir".
+// clusters come back under "Lost Dir". G.BIN is not saved: H.BIN, written later, names G's first
+// cluster as its own; in one step neither holds that cluster and neither is saved.
 TEST_P(SharedClusterDisks, AClaimOfAFileOlderThanAClustersEntriesHidesNoneOfThem)
 {
-    for (const auto& [disk, files, inF] : {std::make_tuple("stale", 14u, 12u), std::make_tuple("stalefree", 13u, 12u),
-             std::make_tuple("stalesame", 14u, 3u)}) {
+    for (const auto& [disk, files, inF] : {std::make_tuple("stale", 13u, 12u), std::make_tuple("stalefree", 13u, 12u),
+             std::make_tuple("stalesame", 12u, 3u)}) {
         SCOPED_TRACE(disk);
         oursByBytes.clear();
         std::filesystem::remove_all(temp.Path() / "out");
