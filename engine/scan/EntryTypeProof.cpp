@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -64,32 +65,6 @@ const std::vector<Type>& Types()
     return types;
 }
 
-// The index of the type of a short entry's extension; 0 (no camera kind) where none is known.
-size_t TypeOf(const uint8_t* e)
-{
-    std::string extension;
-    for (size_t i = 8; i < 11 && e[i] != ' '; ++i)
-        extension += static_cast<char>(e[i]);
-    if (extension.empty())
-        return 0;
-    const CameraFileKind kind = CameraFileKindOf(extension);
-    if (kind != CameraFileKind::kNone)
-        return static_cast<size_t>(kind);
-    const std::vector<Type>& types = Types();
-    extension = Upper(extension);
-    const auto it = std::find_if(types.begin() + kCameraKinds, types.end(),
-        [&](const Type& t) { return t.extension == extension && !t.signatures.empty(); });
-    return it != types.end() ? static_cast<size_t>(it - types.begin()) : 0;
-}
-
-bool BeginsAs(const Type& type, const uint8_t* sector)
-{
-    if (type.kind != CameraFileKind::kNone)
-        return BeginsAsCameraFile(type.kind, sector, kSectorSize);
-    return std::any_of(type.signatures.begin(), type.signatures.end(),
-        [&](const std::vector<uint8_t>& s) { return std::equal(s.begin(), s.end(), sector); });
-}
-
 size_t TypeOfExtension(std::string extension)
 {
     if (extension.empty())
@@ -102,6 +77,23 @@ size_t TypeOfExtension(std::string extension)
     const auto it = std::find_if(types.begin() + kCameraKinds, types.end(),
         [&](const Type& t) { return t.extension == extension && !t.signatures.empty(); });
     return it != types.end() ? static_cast<size_t>(it - types.begin()) : 0;
+}
+
+// The index of the type of a short entry's extension; 0 (no camera kind) where none is known.
+size_t TypeOf(const uint8_t* e)
+{
+    std::string extension;
+    for (size_t i = 8; i < 11 && e[i] != ' '; ++i)
+        extension += static_cast<char>(e[i]);
+    return TypeOfExtension(std::move(extension));
+}
+
+bool BeginsAs(const Type& type, const uint8_t* sector)
+{
+    if (type.kind != CameraFileKind::kNone)
+        return BeginsAsCameraFile(type.kind, sector, kSectorSize);
+    return std::any_of(type.signatures.begin(), type.signatures.end(),
+        [&](const std::vector<uint8_t>& s) { return std::equal(s.begin(), s.end(), sector); });
 }
 
 bool IsDotEntry(const uint8_t* e)
