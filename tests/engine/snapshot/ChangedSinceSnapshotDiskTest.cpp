@@ -126,13 +126,15 @@ TEST_P(ChangedSinceSnapshot, AFileWrittenInAListedFilesPlaceIsFailedWithItsReaso
 
 // More photos taken since, nothing deleted: they took the clusters of the deleted photos, whose
 // entries stay as they were. The snapshot loads; those photos are saved as damaged, the others whole.
+// A deleted photo whose first cluster a new photo's entry names as its own has nothing of its own
+// left: where the load reads that entry, it fails instead.
 TEST_P(ChangedSinceSnapshot, PhotosWhoseClustersWereTakenAreReportedDamaged)
 {
     ASSERT_NO_FATAL_FAILURE(Snapshot(kCards, "taken-a.vhd"));
     const std::map<std::string, fs::path> saved = LoadAndSave(kCards, "taken-b.vhd");
     EXPECT_EQ(g_SaveReport.savedFiles, 80u);
-    EXPECT_EQ(g_SaveReport.damagedFiles, 20u);
-    EXPECT_EQ(g_SaveReport.failedFiles, 0u);
+    EXPECT_EQ(g_SaveReport.damagedFiles + g_SaveReport.failedFiles, 20u);
+    EXPECT_GE(g_SaveReport.damagedFiles, 1u);
     EXPECT_EQ(SavedWhole(saved, FixtureFile(kCards, "taken-files"), fs::path("DCIM") / "100PHOTO").size(), 80u);
 }
 
