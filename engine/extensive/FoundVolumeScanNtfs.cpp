@@ -2,6 +2,7 @@
 
 #include "engine/ScanObserver.h"
 #include "engine/extensive/ExtensiveScanState.h"
+#include "engine/extensive/VolumeOwnRecords.h"
 #include "engine/listing/ResultListing.h"
 #include "engine/ntfs/DataAttribute.h"
 #include "engine/ntfs/FolderSequences.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <unordered_set>
 #include <utility>
@@ -77,9 +79,16 @@ void AddSplitMftRecords(uint16_t volume)
     }
 }
 
+// The records of the volume being listed, set while FoundVolumeScanNtfs lists it.
+std::optional<VolumeOwnRecords> g_ownRecords;
+
+// Only the volume's own records, not every record its sectors hold: one of a volume stored as a file on
+// it listed that volume's files in this volume's folders of the same numbers, saved from this volume.
 bool InsideVolume(const NtfsFileRecord* r)
 {
-    return r->sector > g_VolumeParams.clusterBase && r->sector <= g_VolumeParams.volumeEnd;
+    if (g_ownRecords)
+        return g_ownRecords->Holds(r->sector);
+    return VolumeOwnRecords(g_VolumeParams, g_FoundPartitions.head).Holds(r->sector);
 }
 
 // A volume rebuilt from its records has no boot sector to place its MFT: it is walked from a found
@@ -140,8 +149,12 @@ namespace {
 void PlaceFoundFiles(const morvick::FolderSequences& sequences, const ScanFinishedWord& finished)
 {
     for (NtfsFileRecord* r = g_NtfsFileRecords.head; r && !ScanStopped(finished); r = r->next) {
-        if (!InsideVolume(r))
+        if (!InsideVolume(r)) {
+            // Another volume's record among this one's sectors: else listed and saved in the folder of its number here.
+            if (g_ownRecords && g_ownRecords->InsideVolume(r->sector))
+                r->parentRecord = kAnotherVolumesRecord;
             continue;
+        }
         const FoundRecordReference* reference = FoundRecordReferenceAt(r->sector);
         r->parentRecord = ListedParent(sequences, reference, r->parentRecord);
         uint64_t size = 0;
@@ -304,6 +317,8 @@ void FoundVolumeScanNtfs(const ScanFinishedWord& finished)
     observer.OnStatus(u"Extracting entries for the file system...");
     observer.OnProgress(0);
     const VolumeParameterBlock& b = g_VolumeParams;
+    // Its own records, known once for the whole listing: each record asks it.
+    g_ownRecords.emplace(b, g_FoundPartitions.head);
     // The MFT's runs, for files whose data is described in extension records.
     if (b.mftStart == 0 || !WalkMftRecords(b.clusterBase, b.mftStart, b.sectorsPerCluster)) {
         if ((b.mftMirrorStart == 0 || !WalkMftRecords(b.clusterBase, b.mftMirrorStart, b.sectorsPerCluster)) &&
@@ -345,4 +360,5 @@ void FoundVolumeScanNtfs(const ScanFinishedWord& finished)
     if (pastLimit != 0 && !ScanStopped(finished))
         ShowEngineMessage(DecimalText(pastLimit) + kRecordsPastSectorLimitText, kMessageInformation);
     AddLostFoundNtfsFolders(finished);
+    g_ownRecords.reset();
 }
