@@ -66,8 +66,8 @@ bool HasNumericTail(const uint8_t* e)
 
 FreeEntryClusterReader::FreeEntryClusterReader(morvick::SectorSource& disk, const FreeClusterClaims& free,
     const EntryTypeVolume& volume, std::function<bool()> stopped)
-    : m_disk(disk), m_free(free), m_volume(volume), m_stopped(std::move(stopped)), m_liveNames(volume.clusterCount),
-      m_names(volume.clusterCount)
+    : m_disk(disk), m_free(free), m_volume(volume), m_stopped(std::move(stopped)), m_names(volume.clusterCount),
+      m_liveNames(volume.clusterCount)
 {
 }
 

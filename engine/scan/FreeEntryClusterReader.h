@@ -32,9 +32,6 @@ public:
     // (FatTiedEntries); none asked where not given, or where no live chain was cut.
     void AskChains(ChainFits fits) { m_chainFits = std::move(fits); }
 
-    // The first clusters that the entries found and those of the free clusters read name, once read.
-    ClusterNameCounts TakeNames() { return std::move(m_names); }
-
     std::vector<FreeEntryCluster> candidates;  // in the order of their clusters
     // The free clusters that begin a folder no folder found names: those that no free cluster of
     // entries names first, and parents before their subfolders.

@@ -6,7 +6,6 @@
 #include "engine/fat/FatEntryLists.h"
 #include "engine/fat/FatTable.h"
 #include "engine/listing/ResultListing.h"
-#include "engine/scan/EntryTypeProof.h"
 #include "engine/scan/FreeClusterClaims.h"
 #include "engine/scan/FreeEntryClusterReader.h"
 #include "engine/scan/FreedClusterOwners.h"
@@ -88,8 +87,6 @@ void FreedFolderClusters::CatchUp()
     // FatEntryLists), that one leaves behind it the records added after it, which were never taken in.
     for (const FatFolderRecord* f = FirstFatFolderAfter(m_knownUpTo); f; f = f->next) {
         m_known.insert(f->firstCluster);
-        if (m_names)
-            m_names->Note(f->firstCluster);
         if (m_free && f->firstCluster >= 2 && f->firstCluster - 2 < m_clusterCount)
             m_free->TakeForFolder(f->firstCluster - 2);
     }
@@ -98,8 +95,6 @@ void FreedFolderClusters::CatchUp()
         return;
     const uint32_t bytesPerCluster = m_sectorsPerCluster * static_cast<uint32_t>(kSectorSize);
     for (const FatEntryRecord* e = m_entriesUpTo ? m_entriesUpTo->next : g_FatEntries.head; e; e = e->next) {
-        if (m_names)
-            m_names->Note(e->firstCluster);
         if (e->deleted != 0 && e->firstCluster >= 2 && e->firstCluster - 2 < m_clusterCount) {
             // The files parked under "Lost Dir" belong to the cluster they were listed from.
             uint64_t owner = e->parentCluster;
@@ -158,7 +153,6 @@ void FreedFolderClusters::FindCandidates()
             c.fatTied = c.live;
     }
     m_lostStarts = std::move(reader.starts);
-    m_names = std::make_unique<ClusterNameCounts>(reader.TakeNames());
     if (m_stopped && m_stopped())
         return;
     m_owners = std::make_unique<FreedClusterOwners>(*m_free, m_fat32, [this](uint32_t c) { return ClusterBytes(c); });
@@ -316,11 +310,11 @@ bool FreedFolderClusters::ParkLateTail()
         const std::vector<uint8_t> bytes = ClusterBytes(tail.cluster);
         const uint8_t* entries = bytes.data() + tail.dataBytes;
         const size_t size = bytesPerCluster - tail.dataBytes;
-        // Live entries past a deleted file's end are its data (records shaped as entries) unless the
-        // files they name prove them this volume's, as those of the free clusters read are.
+        // Entries marked deleted only: live ones past a deleted file's end are its data (records
+        // shaped as entries) unless proven this volume's, and nothing read here proves them.
         if (bytes.size() != bytesPerCluster ||
             !morvick::IsFatDirectoryContinuation(entries, size, m_fat32, m_clusterCount, bytesPerCluster) ||
-            (!morvick::HoldsDeletedEntriesOnly(entries, size) && !TypesProve(entries, size)))
+            !morvick::HoldsDeletedEntriesOnly(entries, size))
             continue;
         m_free->TakeForFolder(tail.cluster - 2);
         Parse(ParkingFolder(false, 0), tail.cluster, bytes, tail.dataBytes, false);
@@ -328,19 +322,6 @@ bool FreedFolderClusters::ParkLateTail()
         return true;
     }
     return false;
-}
-
-bool FreedFolderClusters::TypesProve(const uint8_t* entries, size_t size)
-{
-    const EntryTypeVolume volume{m_fat32, m_clusterCount, g_VolumeParams.clusterBase, m_sectorsPerCluster};
-    const std::vector<TypedFile> files = TypedFilesOf(volume, entries, size);
-    if (!m_names || files.empty())
-        return false;
-    NoteNamedClusters(volume, entries, size, *m_names);
-    const auto isFree = [this](uint32_t cluster) {
-        return cluster >= 2 && cluster - 2 < m_clusterCount && m_free->IsFree(cluster - 2);
-    };
-    return FilesBeginWithTheirTypes(m_disk, volume, files, isFree, *m_names);
 }
 
 bool FreedFolderClusters::ParkNext()

@@ -15,7 +15,6 @@
 #pragma once
 
 #include "engine/fat/FatDirectoryParser.h"
-#include "engine/scan/ClusterNameCounts.h"
 #include "engine/scan/FreeEntryClusters.h"
 #include "engine/state/FatFolderIndex.h"
 #include "engine/state/FoundRecords.h"
@@ -69,8 +68,7 @@ public:
     //  - a folder start that a free cluster of entries names (listed there, it is read by its entry);
     //  - a cluster that went on from a folder that was never listed;
     //  - the entries past the last byte of a deleted file found after the free clusters were read,
-    //    where all of them are marked deleted, or the files its live ones name prove them this
-    //    volume's by their types (else they are the file's data: records shaped as entries).
+    //    where all of them are marked deleted (live ones there are the file's data).
     bool ParkNext();
 
 private:
@@ -103,9 +101,6 @@ private:
     // Parks one candidate of `order` from m_parkAt on; false when none is left.
     bool ParkFrom(const std::vector<size_t>& order);
     bool ParkLateTail();
-    // Whether the files that the live entries of `entries` name begin with their types' headers
-    // (EntryTypeProof), their first clusters named by no other entry found or read.
-    bool TypesProve(const uint8_t* entries, size_t size);
     size_t CandidateAt(uint32_t cluster) const;
     uint64_t FirstSector(uint32_t cluster) const;
     std::vector<uint8_t> ClusterBytes(uint32_t cluster);
@@ -127,8 +122,6 @@ private:
     bool m_liveChainCut = false;  // a live folder's entries go on past its chain (only to read more)
     std::unique_ptr<FreeClusterClaims> m_free;
     std::unique_ptr<FreedClusterOwners> m_owners;
-    // The first clusters named by the entries found and read, from the read of the free clusters on.
-    std::unique_ptr<ClusterNameCounts> m_names;
     // The ends of the last clusters read; those before m_endsDone were looked at (and freed).
     std::vector<End> m_ends;
     size_t m_endsDone = 0;

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <string>
 
@@ -66,19 +65,6 @@ void PutEntriesPastFileEnd(SmallFatVolume& volume, uint16_t cluster, bool delete
         volume.PutEntry(start, slot, deleted ? "\xE5ILE0000TXT" : "REC00000BIN", 0x20,
             static_cast<uint16_t>(cluster + 10 + slot), 100);
         PutLittleEndian16(volume.raw, uint64_t{start} * 512 + slot * 32 + 24, ((2023 - 1980) << 9) | (6 << 5) | 9);
-    }
-}
-
-// Past the end of the deleted file at `cluster`: the live entries of a formatted card's old folder,
-// four photos whose first clusters begin as photos do.
-void PutPhotosPastFileEnd(SmallFatVolume& volume, uint16_t cluster)
-{
-    PutEntriesPastFileEnd(volume, cluster, false);
-    const uint32_t start = SmallFatVolume::FirstSector(cluster);
-    for (size_t slot = 4; slot < 8; ++slot) {
-        std::memcpy(&volume.raw[uint64_t{start} * 512 + slot * 32], "IMG_0000JPG", 11);
-        const uint16_t photo = static_cast<uint16_t>(cluster + 10 + slot);
-        std::memcpy(&volume.raw[uint64_t{SmallFatVolume::FirstSector(photo)} * 512], "\xFF\xD8\xFF\xE1", 4);
     }
 }
 
@@ -137,34 +123,27 @@ TEST(FreedFolderClusters, FoldersAddedBeforeTheLastWalkedRecordMovedAreStillKnow
 }
 
 // Past the end of TAIL.BIN: the deleted entries of the folder that held the cluster before come back
-// under "Lost Dir", and so do the live entries past the end of OLD.BIN, whose photos prove them a
-// formatted card's old folder; past the end of REC.BIN: records shaped as live entries, no folder's,
-// give nothing.
-TEST(FreedFolderClusters, EntriesPastTheEndOfAFileFoundLateAreListedOnlyWhereDeletedOrProven)
+// under "Lost Dir"; past the end of REC.BIN: records shaped as live entries, no folder's, give nothing.
+TEST(FreedFolderClusters, OnlyDeletedEntriesPastTheEndOfAFileFoundLateAreListed)
 {
     ResetEngineState();
     SmallFatVolume volume;
     PutLostFolder(volume, 10);
     PutEntriesPastFileEnd(volume, 60, true);
     PutEntriesPastFileEnd(volume, 80, false);
-    PutPhotosPastFileEnd(volume, 100);
     volume.Open(0);
     SearchAround([] {
         FindDeletedFile(u"TAIL.BIN", 60);
         FindDeletedFile(u"REC.BIN", 80);
-        FindDeletedFile(u"OLD.BIN", 100);
     });
     size_t deletedEntries = 0;
     size_t records = 0;
-    size_t photos = 0;
     for (const std::string& name : ListedFatFileNames()) {
         deletedEntries += name.find("ILE0000") != std::string::npos;
         records += name.find("REC0000") != std::string::npos;
-        photos += name.find("IMG_0000") != std::string::npos;
     }
     EXPECT_EQ(deletedEntries, 4u);
     EXPECT_EQ(records, 0u);
-    EXPECT_EQ(photos, 4u);
     ResetEngineState();
 }
 
