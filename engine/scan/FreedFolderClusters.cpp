@@ -308,9 +308,13 @@ bool FreedFolderClusters::ParkLateTail()
         if (m_free->IsFolders(tail.cluster - 2) || CandidateAt(tail.cluster) != m_candidates.size())
             continue;
         const std::vector<uint8_t> bytes = ClusterBytes(tail.cluster);
+        const uint8_t* entries = bytes.data() + tail.dataBytes;
+        const size_t size = bytesPerCluster - tail.dataBytes;
+        // Entries marked deleted only: live ones past a deleted file's end are its data (records
+        // shaped as entries) unless proven this volume's, and nothing read here proves them.
         if (bytes.size() != bytesPerCluster ||
-            !morvick::IsFatDirectoryContinuation(bytes.data() + tail.dataBytes, bytesPerCluster - tail.dataBytes,
-                m_fat32, m_clusterCount, bytesPerCluster))
+            !morvick::IsFatDirectoryContinuation(entries, size, m_fat32, m_clusterCount, bytesPerCluster) ||
+            !morvick::HoldsDeletedEntriesOnly(entries, size))
             continue;
         m_free->TakeForFolder(tail.cluster - 2);
         Parse(ParkingFolder(false, 0), tail.cluster, bytes, tail.dataBytes, false);

@@ -67,7 +67,8 @@ public:
     //    Those whose subfolders name a folder last: that folder may yet be found;
     //  - a folder start that a free cluster of entries names (listed there, it is read by its entry);
     //  - a cluster that went on from a folder that was never listed;
-    //  - the entries past the last byte of a deleted file found after the free clusters were read.
+    //  - the entries past the last byte of a deleted file found after the free clusters were read,
+    //    where all of them are marked deleted (live ones there are the file's data).
     bool ParkNext();
 
 private:

@@ -1,8 +1,8 @@
 // The one decision the deleted-folder search makes for each free cluster of entries: the cluster
 // goes on from a folder's last cluster only where that folder is the one that can go on into it and
 // a name cut at its end runs on into it; a deleted name never runs on into live entries; a folder
-// whose last cluster ends in another name cannot go on into it; and a deleted file's claim hides it
-// only where the file was written after its entries were made.
+// whose last cluster ends in another name, or has a slot left, cannot go on into it; and a deleted
+// file's claim hides it only where the file was written after its entries were made.
 #include "engine/scan/FreedClusterOwners.h"
 #include "engine/fat/FatDirectoryEntry.h"
 #include "engine/scan/FreeClusterClaims.h"
@@ -85,14 +85,14 @@ protected:
         free = std::make_unique<FreeClusterClaims>(disk, b, 3 * 256 - 2, std::function<bool()>());
     }
 
-    // A deleted folder's last cluster at `cluster`, full, ending in the last part of a name whose
+    // A deleted folder's last cluster at `cluster`, full, ending in the part `last` of a name whose
     // checksum is `checksum`: its parser waits for the rest.
-    void AddEnd(uint32_t cluster, uint8_t checksum)
+    void AddEnd(uint32_t cluster, uint8_t checksum, const char* last = "xyz")
     {
         std::vector<std::vector<uint8_t>> entries;
         for (int i = 0; i < 15; ++i)
             entries.push_back(Short("\xE5OTE0000TXT", true, static_cast<uint16_t>(100 + i), 0));
-        entries.push_back(Part("xyz", checksum));
+        entries.push_back(Part(last, checksum));
         auto parser = std::make_unique<morvick::FatDirectoryParser>(false, cluster, true, [](const morvick::FatFoundEntry&) {});
         const std::vector<uint8_t> bytes = Cluster(entries);
         parser->Feed(bytes.data(), bytes.size());
@@ -117,6 +117,25 @@ protected:
         c.lead = kChecksum;
         c.leadOrder = 0xE5;
         c.made = FatStampOf(kDate, time);
+        c.namesData = true;
+        candidates.push_back(c);
+        return candidates.back();
+    }
+
+    // A free cluster of deleted entries at `cluster` that begins with a deleted short entry `name11`
+    // (its name's checksum went with its first character); `full`: its last slot is used.
+    FreeEntryCluster& AddDeleted(uint32_t cluster, const char* name11, bool full)
+    {
+        std::vector<std::vector<uint8_t>> entries;
+        while (entries.size() < (full ? 16u : 3u))
+            entries.push_back(Short(entries.empty() ? name11 : "\xE5OTE0000TXT", true,
+                static_cast<uint16_t>(cluster * 16 + entries.size()), 0));
+        bytes[cluster] = Cluster(entries);
+        FreeEntryCluster c;
+        c.cluster = cluster;
+        c.full = full;
+        c.leadShort = true;
+        c.made = FatStampOf(kDate, 0);
         c.namesData = true;
         candidates.push_back(c);
         return candidates.back();
@@ -172,7 +191,7 @@ protected:
             const auto it = bytes.find(c);
             return it != bytes.end() ? it->second : std::vector<uint8_t>();
         });
-        owners->Decide(candidates, {}, ends);
+        owners->Decide(candidates, starts, ends);
         return owners->Next(end);
     }
 
@@ -180,6 +199,7 @@ protected:
     std::unique_ptr<FreeClusterClaims> free;
     std::vector<std::unique_ptr<morvick::FatDirectoryParser>> parsers;
     std::vector<FreedClusterOwners::FolderEnd> ends;
+    std::vector<FreeFolderStart> starts;
     std::vector<FreeEntryCluster> candidates;
     std::map<uint32_t, std::vector<uint8_t>> bytes;
     std::unique_ptr<FreedClusterOwners> owners;
@@ -334,4 +354,34 @@ TEST_F(FreedClusterOwnersTest, ACutNameGoesOnIntoNoClusterThatAnotherCouldContin
     AddNext(8, false);
     AddNext(20, false);
     EXPECT_EQ(Decide(10), 20u);
+}
+
+// A deleted name cut at a folder's end whose short entry, deleted, begins the next cluster: its
+// checksum went with its first character, so every folder that can go on with a whole entry is a
+// rival. One whose last cluster has a slot left (a cluster of entries or a folder start) ended
+// there and is none: the name goes on. Where that one's last slot is used, it could have gone on
+// into the cluster as well, which goes to neither.
+TEST_F(FreedClusterOwnersTest, AFolderWhoseLastClusterHasRoomLeftIsNoRival)
+{
+    AddEnd(10, kChecksum, "Autaaaaa.txt");
+    AddDeleted(15, "\xE5OTE0000TXT", false);
+    AddDeleted(20, "\xE5UTAAAAATXT", false);
+    EXPECT_EQ(Decide(10), 20u);
+    EXPECT_TRUE(candidates[1].linked);
+
+    candidates[0].full = true;
+    candidates[1].linked = candidates[1].admitted = false;
+    EXPECT_EQ(Decide(10), 0u);
+    EXPECT_FALSE(candidates[1].linked);
+
+    candidates.erase(candidates.begin());
+    candidates[0].admitted = false;
+    FreeFolderStart start;
+    start.cluster = 5;
+    starts.push_back(start);
+    EXPECT_EQ(Decide(10), 20u);
+
+    starts[0].full = true;
+    candidates[0].linked = candidates[0].admitted = false;
+    EXPECT_EQ(Decide(10), 0u);
 }

@@ -1,6 +1,8 @@
 // The deleted-folder search keeps up with the folder list while it lists what it found: a folder
 // record that a live entry took moves to the list's tail, also the last one the search had walked,
-// and the folders added before or after it moved are still known to it: none is listed twice.
+// and the folders added before or after it moved are still known to it: none is listed twice. The
+// entries past the last byte of a deleted file found after the free clusters were read are listed
+// only where they are marked deleted, as a deleted folder's are.
 #include "engine/fat/FatEntryLists.h"
 #include "engine/save/EngineReset.h"
 #include "engine/scan/FreedFolderClusters.h"
@@ -10,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace morvick::test {
 
@@ -49,6 +53,31 @@ void SearchAround(const std::function<void()>& changes)
     changes();
     while (freed.ParkNext()) {
     }
+}
+
+// `cluster` ends a deleted file of 100 bytes: 128 bytes of text, then four entries of files of 100
+// bytes, marked deleted or not (records shaped as entries that the file's data held).
+void PutEntriesPastFileEnd(SmallFatVolume& volume, uint16_t cluster, bool deleted)
+{
+    const uint32_t start = SmallFatVolume::FirstSector(cluster);
+    std::fill_n(volume.raw.begin() + uint64_t{start} * 512, 128, static_cast<uint8_t>('x'));
+    for (size_t slot = 4; slot < 8; ++slot) {
+        volume.PutEntry(start, slot, deleted ? "\xE5ILE0000TXT" : "REC00000BIN", 0x20,
+            static_cast<uint16_t>(cluster + 10 + slot), 100);
+        PutLittleEndian16(volume.raw, uint64_t{start} * 512 + slot * 32 + 24, ((2023 - 1980) << 9) | (6 << 5) | 9);
+    }
+}
+
+// A deleted file at `cluster` found once the free clusters were read, as a folder read later lists it.
+void FindDeletedFile(const char16_t* name, uint32_t cluster)
+{
+    FatFoundEntry e;
+    e.name = name;
+    e.firstCluster = cluster;
+    e.size = 100;
+    e.deleted = true;
+    e.shortName = true;
+    AddFatDirectoryEntry(e);
 }
 
 }  // namespace
@@ -90,6 +119,31 @@ TEST(FreedFolderClusters, FoldersAddedBeforeTheLastWalkedRecordMovedAreStillKnow
     // Clusters 10 and 11 begin folders that records name now: neither is listed again.
     EXPECT_EQ(RecordsOf(10), 1u);
     EXPECT_EQ(RecordsOf(11), 1u);
+    ResetEngineState();
+}
+
+// Past the end of TAIL.BIN: the deleted entries of the folder that held the cluster before come back
+// under "Lost Dir"; past the end of REC.BIN: records shaped as live entries, no folder's, give nothing.
+TEST(FreedFolderClusters, OnlyDeletedEntriesPastTheEndOfAFileFoundLateAreListed)
+{
+    ResetEngineState();
+    SmallFatVolume volume;
+    PutLostFolder(volume, 10);
+    PutEntriesPastFileEnd(volume, 60, true);
+    PutEntriesPastFileEnd(volume, 80, false);
+    volume.Open(0);
+    SearchAround([] {
+        FindDeletedFile(u"TAIL.BIN", 60);
+        FindDeletedFile(u"REC.BIN", 80);
+    });
+    size_t deletedEntries = 0;
+    size_t records = 0;
+    for (const std::string& name : ListedFatFileNames()) {
+        deletedEntries += name.find("ILE0000") != std::string::npos;
+        records += name.find("REC0000") != std::string::npos;
+    }
+    EXPECT_EQ(deletedEntries, 4u);
+    EXPECT_EQ(records, 0u);
     ResetEngineState();
 }
 
