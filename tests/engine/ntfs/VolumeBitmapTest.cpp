@@ -65,8 +65,8 @@ std::vector<uint8_t> BitmapRecord(const std::u16string& name = u"$Bitmap", uint1
     const uint32_t data = record.LastAttribute();
     std::vector<uint8_t> bytes = record.Numbered(number, 1).Build();
     for (int i = 0; i < 8; ++i) {
-        bytes[data + 24 + i] = static_cast<uint8_t>(1 >> (8 * i));  // highest VCN
-        bytes[data + 40 + i] = static_cast<uint8_t>(1024 >> (8 * i));
+        bytes[data + 24 + i] = static_cast<uint8_t>(uint64_t{1} >> (8 * i));  // highest VCN
+        bytes[data + 40 + i] = static_cast<uint8_t>(uint64_t{1024} >> (8 * i));
         bytes[data + 56 + i] = static_cast<uint8_t>(size >> (8 * i));
     }
     return bytes;
