@@ -95,7 +95,9 @@ void Build(morvick::SectorSource& disk)
     std::vector<uint8_t> dot(kSectorSize);
     const bool fat32 = g_VolumeParams.browsedFileSystemType == FileSystemKind::kFat32;
     for (const FatFolderRecord* f = g_FatFolders.head; f; f = f->next) {
+        // A cluster past the volume's end is no folder's of this volume: its sector is not read.
         if (f->deleted == 0 || f->firstCluster < 2 || f->firstCluster == kLostDirCluster ||
+            (volumeClusters != 0 && f->firstCluster - 2 >= volumeClusters) ||
             !disk.ReadSectors(
                 g_VolumeParams.clusterBase + uint64_t{f->firstCluster} * g_VolumeParams.sectorsPerCluster, 1, dot.data()))
             continue;
@@ -107,7 +109,7 @@ void Build(morvick::SectorSource& disk)
         const FatEntryRecord& r = *firstOf[file];
         const std::string extension = ShortExtensionOf(r.name);
         std::vector<uint8_t> sector(kSectorSize);
-        if (extension.empty() ||
+        if (extension.empty() || (volumeClusters != 0 && r.firstCluster - 2 >= volumeClusters) ||
             !disk.ReadSectors(g_VolumeParams.clusterBase + uint64_t{r.firstCluster} * g_VolumeParams.sectorsPerCluster,
                 1, sector.data()))
             return StartProof::kUnknown;
