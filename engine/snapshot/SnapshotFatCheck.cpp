@@ -9,6 +9,7 @@
 #include "engine/snapshot/LoadedSnapshot.h"
 #include "engine/snapshot/ScratchScan.h"
 #include "engine/snapshot/SnapshotCodePage.h"
+#include "engine/snapshot/SnapshotFatFileKeys.h"
 #include "engine/snapshot/SnapshotFileMatch.h"
 #include "engine/snapshot/SnapshotFormat.h"
 #include "engine/snapshot/SnapshotRefilledClusters.h"
@@ -119,61 +120,6 @@ void FoundFoldersBeforeReading(const RecordList<FatFolderRecord>& folders)
     AddOrphanFatFolders();
 }
 
-// The keys under which the files read now are looked up. The access date is left out of both:
-// reading a card changes it.
-// A live file's: its folder, first cluster, size and write date, and its name up to its first character
-// above 0x7F, which another OEM code page may read otherwise (SameShortName).
-std::u16string LiveKey(const FatEntryRecord& r)
-{
-    std::u16string key;
-    key.reserve(16);
-    key += u'L';
-    for (uint32_t value : {r.parentCluster, r.firstCluster, r.size}) {
-        key += static_cast<char16_t>(value & 0xFFFF);
-        key += static_cast<char16_t>(value >> 16);
-    }
-    key += static_cast<char16_t>(r.writeDate);
-    for (const char16_t* c = r.name ? r.name : u""; *c && *c < 0x80; ++c)
-        key += *c;
-    return key;
-}
-
-// A deleted file's, wherever the scan lists it now: its first cluster, size and write date, and the
-// digits and signs (0x20 to 0x3F) of its name from its second character on. The deleted mark took a
-// short name's first byte, and with it may have taken the lead byte of a double-byte character whose
-// second byte then reads as a letter; no code page reads a byte of 0x20 to 0x3F as part of another
-// character.
-std::u16string DeletedKey(const FatEntryRecord& r)
-{
-    std::u16string key;
-    key.reserve(16);
-    key += u'D';
-    for (uint32_t value : {r.firstCluster, r.size}) {
-        key += static_cast<char16_t>(value & 0xFFFF);
-        key += static_cast<char16_t>(value >> 16);
-    }
-    key += static_cast<char16_t>(r.writeDate);
-    const char16_t* c = r.name && *r.name ? r.name + 1 : u"";
-    for (; *c; ++c) {
-        if (*c >= 0x20 && *c <= 0x3F)
-            key += *c;
-    }
-    return key;
-}
-
-std::u16string FoundKey(const FatEntryRecord& found)
-{
-    return found.deleted != 0 ? DeletedKey(found) : LiveKey(found);
-}
-
-// A listed live file may be found live, or deleted since; a listed deleted file only deleted.
-std::vector<std::u16string> ListedKeys(const FatEntryRecord& listed)
-{
-    if (listed.deleted != 0)
-        return {DeletedKey(listed)};
-    return {LiveKey(listed), DeletedKey(listed)};
-}
-
 // Deleted since the snapshot: the disk shows deleted a file the snapshot lists live.
 bool DeletedSince(const FatEntryRecord& listed, const FatEntryRecord& found)
 {
@@ -246,7 +192,10 @@ SnapshotFileCounts CheckFatFiles(LoadedSnapshot& s, uint32_t rootCluster)
         found.push_back({&listed, &now, DeletedSince(listed, now)});
         TakeDeletedState(listed, now);
     };
-    SnapshotFileCounts counts = MarkChangedFiles(s.fatEntries, g_FatEntries, FoundKey, ListedKeys, same, take);
+    const SnapshotFatFileKeys keys(codePage);
+    SnapshotFileCounts counts = MarkChangedFiles(
+        s.fatEntries, g_FatEntries, [&keys](const FatEntryRecord& r) { return keys.Found(r); },
+        [&keys](const FatEntryRecord& r) { return keys.Listed(r); }, same, take);
     MarkRefilledFiles(found, g_FatEntries, g_FatFolders, s.fatFolders, same, counts);
     return counts;
 }

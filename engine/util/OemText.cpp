@@ -104,6 +104,11 @@ const uint32_t* OemCodePages(size_t& count)
     return kOemCodePages;
 }
 
+bool IsDoubleByteCodePage(uint32_t codePage)
+{
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+}
+
 OemBytesReading::OemBytesReading() : m_outer(t_keepBytes)
 {
     t_keepBytes = true;

@@ -30,6 +30,10 @@ bool ReadCodePage(uint32_t codePage, const uint8_t* bytes, size_t count, std::u1
 // not all agree: Wine's and glibc's read code page 864's "%" (0x25) as the Arabic percent sign U+066A.
 const uint32_t* OemCodePages(size_t& count);
 
+// Whether `codePage` is one of the double-byte OEM code pages (932, 936, 949, 950), where a character
+// may take two bytes; in the others each byte is one character.
+bool IsDoubleByteCodePage(uint32_t codePage);
+
 // While one lives, OemToUtf16 keeps each byte on this thread instead of reading it in a code page: a
 // byte below 0x80 as its ASCII character, one above as U+F780 to U+F7FF (private use, which no OEM code
 // page reads from a single byte), so that the bytes can be read again in any code page (OemBytesOf).
