@@ -136,16 +136,19 @@ TEST_P(CodePageSnapshot, NamesOneByteApartAreReadThroughTheSnapshotsPage)
 }
 
 // Made on a computer of 850, loaded on one of 850 or 437: more replaced names than kept ones above 0x7F
-// read as the old names through 1258 (FAÃADE, MÍLLER, ESPAÐA), and the one replaced name of the other card
-// through 437 (PRISø as PRIS¢), yet the snapshot's own page decides: the names that stayed are saved,
-// the replaced ones fail, and no later file's bytes are saved under an old name.
+// read as the old names through 1258 (FAÃADE, MÍLLER, ESPAÐA; FAT16 and FAT32), and the one replaced
+// name of the other card through 437 (PRISø as PRIS¢), yet the snapshot's own page decides: the names
+// that stayed are saved, the replaced ones fail, and no later file's bytes are saved under an old name.
 TEST_P(CodePageSnapshot, ReplacedNamesDoNotChooseThePage)
 {
     for (uint32_t loaded : {850u, 437u}) {
         SCOPED_TRACE("loaded on " + std::to_string(loaded));
-        EXPECT_EQ(CardKeys("few16", 850, loaded, {&kFewKept, &kFewReplaced, &kFewLater}), Keys({kFewKept}));
-        EXPECT_EQ(g_SaveReport.savedFiles, kFewKept.size());
-        EXPECT_EQ(g_SaveReport.changedFiles, kFewReplaced.size());
+        for (const char* few : {"few16", "few32"}) {
+            SCOPED_TRACE(few);
+            EXPECT_EQ(CardKeys(few, 850, loaded, {&kFewKept, &kFewReplaced, &kFewLater}), Keys({kFewKept}));
+            EXPECT_EQ(g_SaveReport.savedFiles, kFewKept.size());
+            EXPECT_EQ(g_SaveReport.changedFiles, kFewReplaced.size());
+        }
         EXPECT_EQ(CardKeys("price16", 850, loaded, {&kPriceKept, &kPriceReplaced, &kPriceLater}), Keys({kPriceKept}));
         EXPECT_EQ(g_SaveReport.savedFiles, kPriceKept.size());
         EXPECT_EQ(g_SaveReport.changedFiles, kPriceReplaced.size());
@@ -158,10 +161,13 @@ TEST_P(CodePageSnapshot, ReplacedNamesDoNotChooseThePage)
 TEST_P(CodePageSnapshot, AnOlderSnapshotIsReadThroughThisComputersPage)
 {
     const std::vector<const std::vector<std::string>*> few = {&kFewKept, &kFewReplaced, &kFewLater};
-    EXPECT_EQ(CardKeys("few16", 850, 850, few, true), Keys({kFewKept}));
-    EXPECT_EQ(g_SaveReport.changedFiles, kFewReplaced.size());
-    EXPECT_EQ(CardKeys("few16", 850, 437, few, true), Keys({{"nnino", "nplain", "nlist", "nmap"}}));
-    EXPECT_EQ(g_SaveReport.changedFiles, 1 + kFewReplaced.size());
+    for (const char* card : {"few16", "few32"}) {
+        SCOPED_TRACE(card);
+        EXPECT_EQ(CardKeys(card, 850, 850, few, true), Keys({kFewKept}));
+        EXPECT_EQ(g_SaveReport.changedFiles, kFewReplaced.size());
+        EXPECT_EQ(CardKeys(card, 850, 437, few, true), Keys({{"nnino", "nplain", "nlist", "nmap"}}));
+        EXPECT_EQ(g_SaveReport.changedFiles, 1 + kFewReplaced.size());
+    }
     const std::vector<const std::vector<std::string>*> price = {&kPriceKept, &kPriceReplaced, &kPriceLater};
     EXPECT_EQ(CardKeys("price16", 850, 850, price, true), Keys({kPriceKept}));
     EXPECT_EQ(g_SaveReport.changedFiles, kPriceReplaced.size());
