@@ -11,8 +11,10 @@ bool HoldsStandIn(std::u16string_view name);
 
 // `found` is the short name as a scan read it under an OemBytesReading: its bytes. It is `listed`
 // where those bytes, read strictly through `codePage` alone (the snapshot's, SnapshotCodePage), give
-// `listed` exactly; never because a character above 0x7F may stand for another, and never where
-// `listed` holds a stand-in (HoldsStandIn), which stood for bytes nobody can tell now. `firstLost`:
-// the entry was deleted since the snapshot, and the deleted mark took its first byte (read as "x"):
-// any byte that gives `listed` may have stood there.
+// `listed` exactly, or, all below 0x80 and not deleted since, are `listed`'s characters themselves
+// (864 reads "%" as its own percent sign, where an earlier version's snapshot made in 437 lists "%");
+// never because a character above 0x7F may stand for another, and never where `listed` holds a
+// stand-in (HoldsStandIn), which stood for bytes nobody can tell now. `firstLost`: the entry was
+// deleted since the snapshot, and the deleted mark took its first byte (read as "x"): any byte that
+// gives `listed` may have stood there.
 bool SameShortName(std::u16string_view listed, std::u16string_view found, bool firstLost, uint32_t codePage);

@@ -33,9 +33,15 @@ protected:
 };
 
 // Written under 850, 936, 932 and 437 (表A's second byte is "\"), listed by a computer of any code page
-// that reads them, and read again on a computer of 437 or 936: the same names.
+// that reads them, and read again on a computer of 437 or 936: the same names. A name of ASCII alone is
+// its bytes in every page, also in 864, which reads "%" as its own percent sign (an earlier version's
+// snapshot made on a computer of 437 and loaded on one of 864).
 TEST_F(SnapshotShortName, TheSameBytesAreTheSameNameOnEveryComputer)
 {
+    for (uint32_t page : {437u, 850u, 864u, 932u, 936u}) {
+        EXPECT_TRUE(SameShortName(u"50%.TXT", Kept("50%     TXT"), false, page)) << page;
+        EXPECT_FALSE(SameShortName(u"50%.TXT", Kept("50&     TXT"), false, page)) << page;
+    }
     const std::string names[] = {"M\x9ALLER  TXT", "\xBB\xE1\xD2\xE9    TXT", "\x8E\x91\x97\xBF    TXT",
         "\x95\\A     TXT", "M\x8ERZ    TXT", "PLAIN   TXT", "NOEXT      "};
     for (uint32_t here : {437u, 936u}) {
