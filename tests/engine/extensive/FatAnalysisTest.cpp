@@ -113,6 +113,33 @@ TEST_F(FatAnalysisTest, AFat32BootSectorCopyGivesTheVolumeOfItsOriginal)
     EXPECT_EQ(ItemTexts().back(), u"FAT32 @" + std::u16string(u"4216"));
 }
 
+// A copy of the volume's folder clusters written to a file on it (at 4000, 4 sectors per cluster, its
+// line 4000 - 5 x 4): its folder 5 repeats the volume's own, and folder 7 (gone from its own cluster,
+// which another file took) and folder 9, which repeat none, lie on the copy's line. All three are the
+// volume's, bound to it for their folders' entries; none begins another volume, which folders 7 and
+// 9 would as a pair of their own. A folder off every line stays bound to none.
+TEST_F(FatAnalysisTest, TheFoldersOfACopyOfTheVolumesFoldersAreTheVolumes)
+{
+    PutSector(raw, 2048, FatBootSector(false, 4, 4, 32, 4000));
+    AppendSectorNode(2048);
+    PutSector(raw, 2140 + 5 * 4, DirectorySector(5, 0));
+    AddFoundFatDirectory(2140 + 5 * 4, 5, 0, 1, 2);
+    const uint32_t line = 4000 - 5 * 4;
+    for (uint32_t cluster : {5u, 7u, 9u}) {
+        PutSector(raw, line + cluster * 4, DirectorySector(cluster, cluster == 9 ? 7 : 0));
+        AddFoundFatDirectory(line + cluster * 4, cluster, cluster == 9 ? 7 : 0, 1, 2);
+    }
+    PutSector(raw, 5001, DirectorySector(11, 0));
+    AddFoundFatDirectory(5001, 11, 0, 1, 2);
+    Analyze();
+
+    ASSERT_EQ(g_FoundPartitions.count, 1u);
+    std::vector<FoundFatDirectoryRecord*> d = Directories();
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(d[i]->volumeNumber, 1) << i;
+    EXPECT_EQ(d[4]->volumeNumber, kBoundToNone);
+}
+
 TEST_F(FatAnalysisTest, PairsOfDirectoriesGiveVolumesWithoutBootSectors)
 {
     // 8 sectors and 1 cluster apart: 8 sectors per cluster, base 920.
