@@ -3,12 +3,14 @@
 #include "engine/ScanObserver.h"
 #include "engine/extensive/ExtensiveScanState.h"
 #include "engine/extensive/FatCandidates.h"
+#include "engine/extensive/FatLineProof.h"
 #include "engine/image/SectorReader.h"
 #include "engine/state/EngineState.h"
 #include "engine/volume/ClusterSize.h"
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -172,25 +174,65 @@ uint16_t RepeatedVolume(const FoundFatDirectoryRecord& r, const FoundPartitionRe
     return 0;
 }
 
-// Binds each unbound directory that repeats a folder of a volume recorded, with the others of its
-// copy's line, to that volume; before any volume is inferred, which a copy's folder that repeats none
-// (its own clusters taken since) would otherwise begin.
+// The unbound directories of a line (cluster size `s`, cluster base `base`) up to `end` (0: no end),
+// the first kMaxLineProofFolders of them in list order: those the line's proof reads.
+std::vector<const FoundFatDirectoryRecord*> UnboundOnLine(FatDirectoryLines& lines, uint32_t s, uint64_t base,
+    uint64_t end)
+{
+    std::vector<const FoundFatDirectoryRecord*> folders;
+    auto line = lines.Line(s, base);
+    for (const auto* e = line.first; e != line.second && folders.size() < kMaxLineProofFolders; ++e) {
+        const FoundFatDirectoryRecord* r = lines.Record(e->second);
+        if (r->volumeNumber == 0 && (end == 0 || r->sector <= end))
+            folders.push_back(r);
+    }
+    return folders;
+}
+
+bool FindPartner(FatDirectoryLines& lines, uint32_t at, const std::unordered_set<uint64_t>& disproved,
+    uint32_t& sizeOut, uint32_t& baseOut);
+
+// Binds each unbound directory that repeats a folder of a volume recorded to that volume, with the
+// others of its copy's line (the line of that volume's cluster size it lies on); before any volume is
+// inferred, which a copy's folder that repeats none (its own clusters taken since) would otherwise
+// begin. "." and ".." entries alone are repeated by another card's image made as this card was (the
+// same folders, made at the same time), whose folders were then lost to this volume: the files its
+// folders' entries name decide where they are typed (FatLineProof.h), begin with their headers on
+// that volume's line or the directory is no copy. Where they name none, a copy of more than one folder
+// lies on the copy's line, and one alone is taken for a copy only where no other folder pairs with it
+// on a line of its own (another card's folders).
 void BindCopiesOfRecordedFolders(FatDirectoryLines& lines, const ScanFinishedWord& finished)
 {
+    const std::unordered_set<uint64_t> none;
     for (uint32_t i = 0; i < lines.Count() && !ScanStopped(finished); ++i) {
         FoundFatDirectoryRecord* r = lines.Record(i);
         const FoundPartitionRecord* p = nullptr;
         const uint16_t volume = r->volumeNumber == 0 ? RepeatedVolume(*r, p) : 0;
         if (volume == 0)
             continue;
-        const uint64_t offset = uint64_t{r->firstCluster} * p->sectorsPerCluster;
-        BindCopy(lines, p->sectorsPerCluster, r->sector - offset, p->volumeEnd, volume);
+        const uint32_t s = p->sectorsPerCluster;
+        const uint64_t copyBase = r->sector - uint64_t{r->firstCluster} * s;
+        const FatLine own{s, p->clusterBase, p->volumeEnd, p->fileSystemType == FileSystemKind::kFat32};
+        const std::vector<const FoundFatDirectoryRecord*> copy = UnboundOnLine(lines, s, copyBase, p->volumeEnd);
+        const FatLineProof proof = ProveFatLine(copy, own);
+        uint32_t size = 0, base = 0;
+        if (proof == FatLineProof::kProved || (proof == FatLineProof::kUntold && copy.size() > 1))
+            BindCopy(lines, s, copyBase, p->volumeEnd, volume);
+        else if (proof == FatLineProof::kUntold && !FindPartner(lines, i, none, size, base))
+            Bind(r, volume);
     }
 }
 
+// A line by its cluster size and base, as the set of lines whose folders' files disproved them keeps it.
+uint64_t LineKey(uint32_t s, uint32_t base)
+{
+    return uint64_t{base} << 8 | s;
+}
+
 // The first partner of directory `a` (position `at`) after it in list order: an unbound directory on
-// one of a's lines further out. Gives its cluster size and line.
-bool FindPartner(FatDirectoryLines& lines, uint32_t at, uint32_t& sizeOut, uint32_t& baseOut)
+// one of a's lines further out that is not among `disproved`. Gives its cluster size and line.
+bool FindPartner(FatDirectoryLines& lines, uint32_t at, const std::unordered_set<uint64_t>& disproved,
+    uint32_t& sizeOut, uint32_t& baseOut)
 {
     const FoundFatDirectoryRecord* a = lines.Record(at);
     uint32_t best = UINT32_MAX;
@@ -199,6 +241,8 @@ bool FindPartner(FatDirectoryLines& lines, uint32_t at, uint32_t& sizeOut, uint3
         if (a->sector <= offset)
             continue;
         const uint64_t base = a->sector - offset;
+        if (disproved.count(LineKey(s, static_cast<uint32_t>(base))) != 0)
+            continue;
         auto line = lines.Line(s, base);
         const auto* e =
             std::upper_bound(line.first, line.second, FatDirectoryLines::Entry{static_cast<uint32_t>(base), at});
@@ -216,11 +260,26 @@ bool FindPartner(FatDirectoryLines& lines, uint32_t at, uint32_t& sizeOut, uint3
     return best != UINT32_MAX;
 }
 
-bool InferVolume(FatDirectoryLines& lines, uint32_t at, FileSystemKind chosenType)
+// Records the volume of directory `at` and a partner, and binds the directories of their line to it,
+// unless the files its folders' entries name disprove the line (FatLineProof.h): the folders of a copy
+// of another volume's folders, taken at their own place, listed zeros or other files' bytes as files.
+// A disproved line is kept in `disproved`, and no volume is inferred on it.
+bool InferVolume(FatDirectoryLines& lines, uint32_t at, FileSystemKind chosenType,
+    std::unordered_set<uint64_t>& disproved)
 {
     uint32_t s = 0, base = 0;
-    if (!FindPartner(lines, at, s, base))
-        return false;
+    for (;;) {
+        if (!FindPartner(lines, at, disproved, s, base))
+            return false;
+        const std::vector<const FoundFatDirectoryRecord*> folders = UnboundOnLine(lines, s, base, 0);
+        uint32_t largest = 0;
+        for (const FoundFatDirectoryRecord* r : folders)
+            largest = std::max(largest, r->firstCluster);
+        const FatLine line{s, base, 0, chosenType == FileSystemKind::kFat32 || largest > 65535};
+        if (ProveFatLine(folders, line) != FatLineProof::kDisproved)
+            break;
+        disproved.insert(LineKey(s, base));
+    }
     uint32_t largest = 0;
     auto line = lines.Line(s, base);
     for (const auto* e = line.first; e != line.second; ++e) {
@@ -243,11 +302,12 @@ bool InferVolume(FatDirectoryLines& lines, uint32_t at, FileSystemKind chosenTyp
 void AssignLeftovers(FatDirectoryLines& lines, FileSystemKind chosenType, const ScanFinishedWord& finished)
 {
     BindCopiesOfRecordedFolders(lines, finished);
+    std::unordered_set<uint64_t> disproved;
     for (uint32_t i = 0; i < lines.Count() && !ScanStopped(finished); ++i) {
         FoundFatDirectoryRecord* r = lines.Record(i);
         if (r->volumeNumber != 0)
             continue;
-        if (g_wPartitionCounter >= kMaxPartitions || !InferVolume(lines, i, chosenType)) {
+        if (g_wPartitionCounter >= kMaxPartitions || !InferVolume(lines, i, chosenType, disproved)) {
             r->volumeNumber = kBoundToNone;
             ++g_nAnalysedCount;
         }
