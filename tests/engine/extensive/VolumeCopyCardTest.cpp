@@ -119,7 +119,7 @@ TEST_P(VolumeCopyCard, TheCopyIsThisVolumesAndTheEntriesOnlyItHoldsAreReadHere)
     RunFoundVolumeScan(listed);
     const fs::path out = temp.Path() / "v1";
     SaveWholeVolume(ToPath16(out));
-    const std::map<std::string, fs::path> ours = FilesBelow(out, false);
+    const std::map<std::string, fs::path> ours = FilesBelow(out, true);
 
     const auto kept = FilesBelow(fs::u8path(FixtureFile(kScript, std::string(GetParam()) + ".kept")), false);
     ASSERT_EQ(kept.size(), 70u);
@@ -134,6 +134,12 @@ TEST_P(VolumeCopyCard, TheCopyIsThisVolumesAndTheEntriesOnlyItHoldsAreReadHere)
         EXPECT_EQ(whole.count(name), 1u) << name;
     if (std::string(GetParam()).rfind("backup", 0) == 0) {
         EXPECT_EQ(theirs.size(), 19u);
+        // In the deleted folder the root's entry names: those of its first cluster, which the copy holds
+        // (on 512-byte clusters, 14 entries of 16; the next cluster's are the volume's, in Lost Dir).
+        size_t inTrip = 0;
+        for (const auto& [key, path] : ours)
+            inTrip += whole.count(NameKey(path)) != 0 && key.rfind("/?rip/", 0) == 0;
+        EXPECT_GE(inTrip, 13u);
     }
 
     // A file counted saved holds the bytes written under its name (the copy itself aside).
