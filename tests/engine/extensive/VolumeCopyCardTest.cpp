@@ -5,7 +5,7 @@
 // finds the one volume and infers none from the copy; the card's 70 live files come back as mtools
 // wrote them, and the Trip photos whose entries only the copy still holds are read on this volume, from
 // this volume's clusters: every one that tsk_recover -e saves whole is saved whole, and no file is
-// counted saved with bytes that were never written under its name.
+// counted saved with bytes that were never written under its name. The scan's snapshot saves the same.
 #include "engine/extensive/ExtensiveScan.h"
 #include "engine/extensive/ExtensiveScanState.h"
 #include "engine/extensive/FoundVolumeScan.h"
@@ -19,6 +19,7 @@
 #include "tests/engine/diskfixtures/Oracles.h"
 #include "tests/engine/diskfixtures/RecordingObserver.h"
 #include "tests/engine/diskfixtures/SavedFiles.h"
+#include "tests/engine/extensive/OwnSnapshotSave.h"
 #include "tests/engine/save/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,13 @@ TEST_P(VolumeCopyCard, TheCopyIsThisVolumesAndTheEntriesOnlyItHoldsAreReadHere)
         EXPECT_TRUE(w != written.end() && ReadBinaryFile(path.u8string()) == w->second) << key;
     }
     EXPECT_EQ(counted, 70u + whole.size());
+
+    // The scan's snapshot, loaded again, lists every file as the disk holds it and saves the same.
+    const OwnSnapshotSave again = SaveThroughOwnSnapshot(temp.Path() / "snapshot");
+    ASSERT_TRUE(again.loaded);
+    EXPECT_EQ(again.changed, 0u);
+    EXPECT_EQ(again.files.size(), ours.size());
+    EXPECT_EQ(ExpectSameBytes(again.files, ours), ours.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, VolumeCopyCard,
