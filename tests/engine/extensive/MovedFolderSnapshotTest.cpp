@@ -3,23 +3,19 @@
 // lists the moved folder's documents as live files, saved as mtools wrote them, and its snapshot,
 // loaded again over the disk, finds every file as listed and saves the same files with the same bytes
 // (read as deleted files first, they were saved empty, and the snapshot failed them all).
-#include "engine/extensive/ExtensiveScan.h"
-#include "engine/extensive/ExtensiveScanState.h"
-#include "engine/extensive/FoundVolumeScan.h"
-#include "engine/save/FileFilters.h"
-#include "engine/save/FolderTreeSave.h"
 #include "engine/save/SaveState.h"
 #include "engine/state/EngineState.h"
-#include "engine/volume/EngineSectorSource.h"
 #include "tests/engine/diskfixtures/DiskFixture.h"
-#include "tests/engine/diskfixtures/RecordingObserver.h"
+#include "tests/engine/diskfixtures/Oracles.h"
 #include "tests/engine/diskfixtures/SavedFiles.h"
 #include "tests/engine/extensive/OwnSnapshotSave.h"
+#include "tests/engine/extensive/WholeDiskExtensiveScan.h"
 #include "tests/engine/save/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -42,24 +38,16 @@ class MovedFolderSnapshot : public ::testing::TestWithParam<MovedFolder> {
 protected:
     void SetUp() override
     {
-        ResetSaveState();
-        ClearFileFilters();
         ASSERT_FALSE(FixtureFolder(kScript).empty());
-        disk = OpenEngineImage(FixtureFile(kScript, std::string(GetParam().disk) + ".vhd"));
-        ASSERT_TRUE(disk);
-        g_nScanMode = kScanExtensive;
+        scan = std::make_unique<WholeDiskExtensiveScan>(FixtureFile(kScript, std::string(GetParam().disk) + ".vhd"));
+        ASSERT_TRUE(scan->Opened());
+        ASSERT_EQ(scan->Search(), ExtensiveSearchResult::kCompleted);
+        ASSERT_EQ(g_FoundPartitions.count, 1u);
     }
+    void TearDown() override { scan.reset(); }
 
-    void TearDown() override
-    {
-        disk.reset();
-        CloseEngineImage();
-        ResetExtensiveScanState();
-        ResetSaveState();
-    }
-
-    std::unique_ptr<CVirtualDisk> disk;
     TempFolder temp;
+    std::unique_ptr<WholeDiskExtensiveScan> scan;
 };
 
 }  // namespace
@@ -67,25 +55,12 @@ protected:
 TEST_P(MovedFolderSnapshot, TheMovedFoldersFilesAreLiveInTheScanAndItsSnapshot)
 {
     const MovedFolder& moved = GetParam();
-    g_VolumeParams = VolumeParameterBlock();
-    const uint32_t sectors = static_cast<uint32_t>(EngineSectorSource().SectorCount());
-    g_VolumeParams.partitionStart = 0;
-    g_VolumeParams.partitionSectors = sectors;
-    g_VolumeParams.partitionEnd = sectors - 1;
-    ScanFinishedWord finished{0};
-    ASSERT_EQ(RunExtensiveScan(finished).search, ExtensiveSearchResult::kCompleted);
-    ASSERT_EQ(g_FoundPartitions.count, 1u);
-    ASSERT_TRUE(ChooseFoundVolume(1));
-    ScanFinishedWord listed{0};
-    RunFoundVolumeScan(listed);
+    const std::map<std::string, fs::path> scanned = scan->ListAndSave(1, temp.Path() / "scanned", true);
+    EXPECT_EQ(g_SaveReport.failedFiles + g_SaveReport.damagedFiles, 0u);
     size_t live = 0;
     for (const FatEntryRecord* e = g_FatEntries.head; e; e = e->next)
         live += e->deleted == 0;
     EXPECT_EQ(live, moved.documents + (moved.documents == 15 ? 11u : 1u));  // the root's file, Archive's ten
-
-    SaveWholeVolume(ToPath16(temp.Path() / "scanned"));
-    EXPECT_EQ(g_SaveReport.failedFiles + g_SaveReport.damagedFiles, 0u);
-    const std::map<std::string, fs::path> scanned = FilesBelow(temp.Path() / "scanned", true);
     std::map<std::string, fs::path> kept;
     for (const auto& [key, path] : FilesBelow(fs::u8path(FixtureFile(kScript, std::string(moved.disk) + ".kept")), true))
         kept.emplace(moved.path + key, path);

@@ -6,24 +6,18 @@
 // afterwards, and where its boot sectors are gone too, so that its folders, made as the outer card's
 // were, repeat their "." and ".." entries: a card of its own, inferred from its folders, not a copy of
 // the outer card's.
-#include "engine/extensive/ExtensiveScan.h"
-#include "engine/extensive/ExtensiveScanState.h"
-#include "engine/extensive/FoundVolumeScan.h"
-#include "engine/save/FileFilters.h"
-#include "engine/save/FolderTreeSave.h"
 #include "engine/save/SaveState.h"
 #include "engine/state/EngineState.h"
-#include "engine/state/FoundEntryLists.h"
-#include "engine/volume/EngineSectorSource.h"
 #include "tests/engine/diskfixtures/DiskFixture.h"
 #include "tests/engine/diskfixtures/Oracles.h"
-#include "tests/engine/diskfixtures/RecordingObserver.h"
 #include "tests/engine/diskfixtures/SavedFiles.h"
+#include "tests/engine/extensive/WholeDiskExtensiveScan.h"
 #include "tests/engine/save/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -58,44 +52,23 @@ class NestedFatCard : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        ResetSaveState();
-        ClearFileFilters();
         ASSERT_FALSE(FixtureFolder(kScript).empty());
-        disk = OpenEngineImage(FixtureFile(kScript, std::string(GetParam()) + ".vhd"));
-        ASSERT_TRUE(disk);
-        g_nScanMode = kScanExtensive;
-        g_VolumeParams = VolumeParameterBlock();
-        const uint32_t sectors = static_cast<uint32_t>(EngineSectorSource().SectorCount());
-        g_VolumeParams.partitionStart = 0;
-        g_VolumeParams.partitionSectors = sectors;
-        g_VolumeParams.partitionEnd = sectors - 1;
-        ScanFinishedWord finished{0};
-        ASSERT_EQ(RunExtensiveScan(finished).search, ExtensiveSearchResult::kCompleted);
+        scan = std::make_unique<WholeDiskExtensiveScan>(FixtureFile(kScript, std::string(GetParam()) + ".vhd"));
+        ASSERT_TRUE(scan->Opened());
+        ASSERT_EQ(scan->Search(), ExtensiveSearchResult::kCompleted);
     }
+    void TearDown() override { scan.reset(); }
 
-    void TearDown() override
-    {
-        disk.reset();
-        CloseEngineImage();
-        ResetExtensiveScanState();
-        ResetSaveState();
-    }
-
-    // The found volume `volume` listed and saved whole: the files saved, by comparable path.
+    // The found volume `volume` listed and saved whole, every file of it whole.
     std::map<std::string, fs::path> SaveVolume(uint16_t volume)
     {
-        EXPECT_TRUE(ChooseFoundVolume(volume));
-        ScanFinishedWord finished{0};
-        RunFoundVolumeScan(finished);
-        ResetSaveState();
-        const fs::path out = temp.Path() / ("v" + std::to_string(volume));
-        SaveWholeVolume(ToPath16(out));
+        auto files = scan->ListAndSave(volume, temp.Path() / ("v" + std::to_string(volume)), true);
         EXPECT_EQ(g_SaveReport.failedFiles + g_SaveReport.damagedFiles, 0u);
-        return FilesBelow(out, true);
+        return files;
     }
 
-    std::unique_ptr<CVirtualDisk> disk;
     TempFolder temp;
+    std::unique_ptr<WholeDiskExtensiveScan> scan;
 };
 
 }  // namespace

@@ -6,26 +6,20 @@
 // wrote them, and the Trip photos whose entries only the copy still holds are read on this volume, from
 // this volume's clusters: every one that tsk_recover -e saves whole is saved whole, and no file is
 // counted saved with bytes that were never written under its name. The scan's snapshot saves the same.
-#include "engine/extensive/ExtensiveScan.h"
-#include "engine/extensive/ExtensiveScanState.h"
-#include "engine/extensive/FoundVolumeScan.h"
-#include "engine/save/FileFilters.h"
-#include "engine/save/FolderTreeSave.h"
 #include "engine/save/SaveState.h"
 #include "engine/state/EngineState.h"
-#include "engine/state/FoundEntryLists.h"
-#include "engine/volume/EngineSectorSource.h"
 #include "tests/engine/diskfixtures/DiskFixture.h"
 #include "tests/engine/diskfixtures/Oracles.h"
-#include "tests/engine/diskfixtures/RecordingObserver.h"
 #include "tests/engine/diskfixtures/SavedFiles.h"
 #include "tests/engine/extensive/OwnSnapshotSave.h"
+#include "tests/engine/extensive/WholeDiskExtensiveScan.h"
 #include "tests/engine/save/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,45 +76,23 @@ class VolumeCopyCard : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        ResetSaveState();
-        ClearFileFilters();
         ASSERT_FALSE(FixtureFolder(kScript).empty());
-        disk = OpenEngineImage(FixtureFile(kScript, std::string(GetParam()) + ".vhd"));
-        ASSERT_TRUE(disk);
-        g_nScanMode = kScanExtensive;
+        scan = std::make_unique<WholeDiskExtensiveScan>(FixtureFile(kScript, std::string(GetParam()) + ".vhd"));
+        ASSERT_TRUE(scan->Opened());
+        ASSERT_EQ(scan->Search(), ExtensiveSearchResult::kCompleted);
+        ASSERT_EQ(g_FoundPartitions.count, 1u);
     }
+    void TearDown() override { scan.reset(); }
 
-    void TearDown() override
-    {
-        disk.reset();
-        CloseEngineImage();
-        ResetExtensiveScanState();
-        ResetSaveState();
-    }
-
-    std::unique_ptr<CVirtualDisk> disk;
     TempFolder temp;
+    std::unique_ptr<WholeDiskExtensiveScan> scan;
 };
 
 }  // namespace
 
 TEST_P(VolumeCopyCard, TheCopyIsThisVolumesAndTheEntriesOnlyItHoldsAreReadHere)
 {
-    g_VolumeParams = VolumeParameterBlock();
-    const uint32_t sectors = static_cast<uint32_t>(EngineSectorSource().SectorCount());
-    g_VolumeParams.partitionStart = 0;
-    g_VolumeParams.partitionSectors = sectors;
-    g_VolumeParams.partitionEnd = sectors - 1;
-    ScanFinishedWord finished{0};
-    ASSERT_EQ(RunExtensiveScan(finished).search, ExtensiveSearchResult::kCompleted);
-    ASSERT_EQ(g_FoundPartitions.count, 1u);
-
-    ASSERT_TRUE(ChooseFoundVolume(1));
-    ScanFinishedWord listed{0};
-    RunFoundVolumeScan(listed);
-    const fs::path out = temp.Path() / "v1";
-    SaveWholeVolume(ToPath16(out));
-    const std::map<std::string, fs::path> ours = FilesBelow(out, true);
+    const std::map<std::string, fs::path> ours = scan->ListAndSave(1, temp.Path() / "v1", true);
 
     const auto kept = FilesBelow(fs::u8path(FixtureFile(kScript, std::string(GetParam()) + ".kept")), false);
     ASSERT_EQ(kept.size(), 70u);
