@@ -38,7 +38,7 @@ FatLineProof ProveFatLine(const std::vector<const FoundFatDirectoryRecord*>& fol
         return FatLineProof::kUntold;
     const uint32_t folderSectors = std::min(line.sectorsPerCluster, kMaxFolderSectors);
     std::vector<uint8_t> entries(size_t{folderSectors} * kSectorSize);
-    size_t typed = 0, begin = 0;
+    size_t typed = 0, begin = 0, empty = 0;
     for (size_t f = 0; f < folders.size() && f < kMaxLineProofFolders && typed < kMaxLineProofFiles; ++f) {
         if (!ReadSectors(folders[f]->sector, folderSectors, entries.data()))
             continue;
@@ -59,11 +59,15 @@ FatLineProof ProveFatLine(const std::vector<const FoundFatDirectoryRecord*>& fol
                 continue;
             uint8_t first[kSectorSize];
             ++typed;
-            if (ReadSectors(sector, 1, first) && BeginsAsShortExtension(extension, first) == 1)
+            if (!ReadSectors(sector, 1, first))
+                continue;
+            if (BeginsAsShortExtension(extension, first) == 1)
                 ++begin;
+            else if (std::all_of(first, first + kSectorSize, [](uint8_t b) { return b == 0; }))
+                ++empty;
         }
     }
-    if (typed == 0)
-        return FatLineProof::kUntold;
-    return begin * 2 > typed ? FatLineProof::kProved : FatLineProof::kDisproved;
+    if (begin > empty)
+        return FatLineProof::kProved;
+    return empty > begin ? FatLineProof::kDisproved : FatLineProof::kUntold;
 }

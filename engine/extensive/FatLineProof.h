@@ -5,8 +5,11 @@
 // and their entries name clusters that on a wrong line hold zeros or other files' bytes: a volume
 // inferred there listed those as its files, counted saved.
 // The proof: the typed files that the folders' live short entries name (of a kind known by its header:
-// EntryTypeProof's kinds) begin with their headers at their first clusters on the line; more than half
-// of them, one at least. Where the entries name no typed file the line is neither proved nor disproved.
+// EntryTypeProof's kinds), read at their first clusters on the line. One that begins with its header
+// there speaks for the line; one whose first sector holds nothing (zeros: no file was written there)
+// speaks against it; one of other bytes tells nothing (a file written under a typed name that is not
+// of that kind, or another file's data). More for than against proves the line, more against than for
+// disproves it; else, and where the entries name no typed file, it is neither.
 // At most kMaxLineProofFolders folders' first clusters (up to 4 KiB of each) and kMaxLineProofFiles
 // files' first sectors are read.
 #pragma once
@@ -21,9 +24,9 @@ constexpr size_t kMaxLineProofFolders = 32;
 constexpr size_t kMaxLineProofFiles = 32;
 
 enum class FatLineProof {
-    kProved,     // more than half of the typed files begin with their headers on the line
-    kDisproved,  // typed files were read, and no more than half begin so
-    kUntold,     // the entries name no typed file inside the volume
+    kProved,     // more typed files begin with their headers on the line than hold zeros there
+    kDisproved,  // more hold zeros than begin with their headers
+    kUntold,     // as many, or no typed file named inside the volume
 };
 
 struct FatLine {

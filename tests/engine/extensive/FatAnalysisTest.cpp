@@ -202,6 +202,22 @@ TEST_F(FatAnalysisTest, AnotherCardsImageWhoseFoldersRepeatThisVolumesIsAVolumeO
     EXPECT_EQ(d[4]->volumeNumber, kBoundToNone);
 }
 
+// Photos named so whose bytes are no JPEG file's (text written under a photo's name) neither prove nor
+// disprove the line their folders lie on: the volume is inferred, as where its folders name no photo.
+TEST_F(FatAnalysisTest, TypedFilesOfOtherBytesNeitherProveNorDisproveALine)
+{
+    PutSector(raw, 1000, FolderOfAPhoto(10, 0, 30));
+    AddFoundFatDirectory(1000, 10, 0, 0, 0);
+    PutSector(raw, 1008, FolderOfAPhoto(11, 10, 31));
+    AddFoundFatDirectory(1008, 11, 10, 0, 0);
+    std::vector<uint8_t> text(512, 'x');
+    PutSector(raw, 920 + 30 * 8, text);
+    PutSector(raw, 920 + 31 * 8, text);
+    Analyze();
+    ASSERT_EQ(g_FoundPartitions.count, 1u);
+    EXPECT_EQ(g_FoundPartitions.head->clusterBase, 920u);
+}
+
 TEST_F(FatAnalysisTest, PairsOfDirectoriesGiveVolumesWithoutBootSectors)
 {
     // 8 sectors and 1 cluster apart: 8 sectors per cluster, base 920.
