@@ -208,7 +208,7 @@ void BindCopiesOfRecordedFolders(FatDirectoryLines& lines, const ScanFinishedWor
         FoundFatDirectoryRecord* r = lines.Record(i);
         const FoundPartitionRecord* p = nullptr;
         const uint16_t volume = r->volumeNumber == 0 ? RepeatedVolume(*r, p) : 0;
-        if (volume == 0)
+        if (volume == 0 || r->sector < uint64_t{r->firstCluster} * p->sectorsPerCluster)
             continue;
         const uint32_t s = p->sectorsPerCluster;
         const uint64_t copyBase = r->sector - uint64_t{r->firstCluster} * s;
