@@ -3,12 +3,14 @@
 #include "engine/ScanObserver.h"
 #include "engine/extensive/ExtensiveScanState.h"
 #include "engine/extensive/FatCandidates.h"
+#include "engine/extensive/FatLineProof.h"
 #include "engine/image/SectorReader.h"
 #include "engine/state/EngineState.h"
 #include "engine/volume/ClusterSize.h"
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -76,24 +78,31 @@ private:
     bool m_built[8] = {};
 };
 
-void Bind(FoundFatDirectoryRecord* r)
+void Bind(FoundFatDirectoryRecord* r, uint16_t volume)
 {
-    r->volumeNumber = static_cast<uint16_t>(g_wPartitionCounter + 1);
+    r->volumeNumber = volume;
     ++g_nAnalysedCount;
     ReportAnalysisProgress();
 }
 
-void RecordVolume(FoundPartitionRecord& values)
+void Bind(FoundFatDirectoryRecord* r)
+{
+    Bind(r, static_cast<uint16_t>(g_wPartitionCounter + 1));
+}
+
+// The number of the volume recorded, 0 where none was.
+uint16_t RecordVolume(FoundPartitionRecord& values)
 {
     FoundPartitionRecord* r = AppendFoundPartition(values);
     if (!r)
-        return;
+        return 0;
     AddFoundVolumeItem(*r);
-    ++g_wPartitionCounter;
+    return ++g_wPartitionCounter;
 }
 
-// Binds the unbound directories of the boot sector's line up to its end sector. True when any was.
-bool BindBootVolume(FatDirectoryLines& lines, const morvick::FatBootVolume& v)
+// Binds the unbound directories of the boot sector's line up to its end sector. The number of the
+// volume recorded, 0 where none was bound.
+uint16_t BindBootVolume(FatDirectoryLines& lines, const morvick::FatBootVolume& v)
 {
     uint32_t bound = 0;
     auto line = lines.Line(v.sectorsPerCluster, v.clusterBase);
@@ -105,7 +114,7 @@ bool BindBootVolume(FatDirectoryLines& lines, const morvick::FatBootVolume& v)
         ++bound;
     }
     if (bound == 0)
-        return false;
+        return 0;
     FoundPartitionRecord values = {};
     values.fileSystemType = v.fileSystemType;
     values.sectorsPerFat = v.sectorsPerFat;
@@ -117,35 +126,36 @@ bool BindBootVolume(FatDirectoryLines& lines, const morvick::FatBootVolume& v)
     values.firstFat = v.firstFat;
     values.secondFat = v.secondFat;
     values.volumeEnd = v.endSector;
-    RecordVolume(values);
-    return true;
+    return RecordVolume(values);
 }
 
-// Leaves the unbound directories of a copy's line up to its end bound to no volume: a copy of a
-// volume's first sectors (its boot sector, FATs and folders' first clusters) on the volume itself
-// describes that volume; taken as another, its folders listed files of this volume's clusters, saved
-// as zeros or other bytes.
-void BindCopyToNone(FatDirectoryLines& lines, const morvick::FatBootVolume& copy)
+// Binds the unbound directories of a copy's line (cluster size `s`, cluster base `base`) up to `end`
+// to the volume `volume` it copies (kBoundToNone where that volume was not recorded): a copy of a
+// volume's first sectors or of its folders' clusters written to a file on it describes that volume;
+// taken as another, its folders listed files of this volume's clusters, saved as zeros or other bytes.
+// The found-volume scan reads such a copy only for a folder whose own clusters no longer hold it.
+void BindCopy(FatDirectoryLines& lines, uint32_t s, uint64_t base, uint64_t end, uint16_t volume)
 {
-    auto line = lines.Line(copy.sectorsPerCluster, copy.clusterBase);
+    auto line = lines.Line(s, base);
     for (const auto* e = line.first; e != line.second; ++e) {
         FoundFatDirectoryRecord* r = lines.Record(e->second);
-        if (r->volumeNumber != 0 || r->sector > copy.endSector)
+        if (r->volumeNumber != 0 || r->sector > end)
             continue;
-        r->volumeNumber = kBoundToNone;
-        ++g_nAnalysedCount;
+        Bind(r, volume);
     }
 }
 
-// Whether the directory found repeats the first sector of a folder of a FAT volume recorded already
-// that holds it: the same "." and ".." entries (cluster, parent and stamps) as the cluster it names
-// there. A copy of the volume's own folder clusters written to a file on it is no second volume.
-bool RepeatsRecordedFolder(const FoundFatDirectoryRecord& r)
+// The number of the FAT volume recorded already that holds the directory found and whose folder of
+// that cluster it repeats (the same "." and ".." entries: cluster, parent and stamps), 0 where none
+// is. A copy of the volume's own folder clusters written to a file on it is no second volume.
+uint16_t RepeatedVolume(const FoundFatDirectoryRecord& r, const FoundPartitionRecord*& repeated)
 {
     constexpr size_t kDotEntries = 64;
     uint8_t found[kSectorSize];
     bool read = false;
+    uint16_t number = 0;
     for (const FoundPartitionRecord* p = g_FoundPartitions.head; p; p = p->next) {
+        ++number;
         if ((p->fileSystemType != FileSystemKind::kFat16 && p->fileSystemType != FileSystemKind::kFat32) ||
             r.sector <= p->clusterBase || r.sector > p->volumeEnd)
             continue;
@@ -153,18 +163,76 @@ bool RepeatsRecordedFolder(const FoundFatDirectoryRecord& r)
         if (own == r.sector || own > p->volumeEnd)
             continue;
         uint8_t original[kSectorSize];
-        if (!read && !ReadSectors(r.sector, 1, found))
-            return false;
+        if (!read && (!ReadSectors(r.sector, 1, found) || !morvick::IsFatDirectoryStart(found, kSectorSize)))
+            return 0;
         read = true;
-        if (ReadSectors(own, 1, original) && std::equal(found, found + kDotEntries, original))
-            return true;
+        if (ReadSectors(own, 1, original) && std::equal(found, found + kDotEntries, original)) {
+            repeated = p;
+            return number;
+        }
     }
-    return false;
+    return 0;
+}
+
+// The unbound directories of a line (cluster size `s`, cluster base `base`) up to `end` (0: no end),
+// the first kMaxLineProofFolders of them in list order: those the line's proof reads.
+std::vector<const FoundFatDirectoryRecord*> UnboundOnLine(FatDirectoryLines& lines, uint32_t s, uint64_t base,
+    uint64_t end)
+{
+    std::vector<const FoundFatDirectoryRecord*> folders;
+    auto line = lines.Line(s, base);
+    for (const auto* e = line.first; e != line.second && folders.size() < kMaxLineProofFolders; ++e) {
+        const FoundFatDirectoryRecord* r = lines.Record(e->second);
+        if (r->volumeNumber == 0 && (end == 0 || r->sector <= end))
+            folders.push_back(r);
+    }
+    return folders;
+}
+
+bool FindPartner(FatDirectoryLines& lines, uint32_t at, const std::unordered_set<uint64_t>& disproved,
+    uint32_t& sizeOut, uint32_t& baseOut);
+
+// Binds each unbound directory that repeats a folder of a volume recorded to that volume, with the
+// others of its copy's line (the line of that volume's cluster size it lies on); before any volume is
+// inferred, which a copy's folder that repeats none (its own clusters taken since) would otherwise
+// begin. "." and ".." entries alone are repeated by another card's image made as this card was (the
+// same folders, made at the same time), whose folders were then lost to this volume: the files its
+// folders' entries name decide where they are typed (FatLineProof.h), begin with their headers on
+// that volume's line or the directory is no copy. Where they name none, a copy of more than one folder
+// lies on the copy's line, and one alone is taken for a copy only where no other folder pairs with it
+// on a line of its own (another card's folders).
+void BindCopiesOfRecordedFolders(FatDirectoryLines& lines, const ScanFinishedWord& finished)
+{
+    const std::unordered_set<uint64_t> none;
+    for (uint32_t i = 0; i < lines.Count() && !ScanStopped(finished); ++i) {
+        FoundFatDirectoryRecord* r = lines.Record(i);
+        const FoundPartitionRecord* p = nullptr;
+        const uint16_t volume = r->volumeNumber == 0 ? RepeatedVolume(*r, p) : 0;
+        if (volume == 0 || r->sector < uint64_t{r->firstCluster} * p->sectorsPerCluster)
+            continue;
+        const uint32_t s = p->sectorsPerCluster;
+        const uint64_t copyBase = r->sector - uint64_t{r->firstCluster} * s;
+        const FatLine own{s, p->clusterBase, p->volumeEnd, p->fileSystemType == FileSystemKind::kFat32};
+        const std::vector<const FoundFatDirectoryRecord*> copy = UnboundOnLine(lines, s, copyBase, p->volumeEnd);
+        const FatLineProof proof = ProveFatLine(copy, own);
+        uint32_t size = 0, base = 0;
+        if (proof == FatLineProof::kProved || (proof == FatLineProof::kUntold && copy.size() > 1))
+            BindCopy(lines, s, copyBase, p->volumeEnd, volume);
+        else if (proof == FatLineProof::kUntold && !FindPartner(lines, i, none, size, base))
+            Bind(r, volume);
+    }
+}
+
+// A line by its cluster size and base, as the set of lines whose folders' files disproved them keeps it.
+uint64_t LineKey(uint32_t s, uint32_t base)
+{
+    return uint64_t{base} << 8 | s;
 }
 
 // The first partner of directory `a` (position `at`) after it in list order: an unbound directory on
-// one of a's lines further out. Gives its cluster size and line.
-bool FindPartner(FatDirectoryLines& lines, uint32_t at, uint32_t& sizeOut, uint32_t& baseOut)
+// one of a's lines further out that is not among `disproved`. Gives its cluster size and line.
+bool FindPartner(FatDirectoryLines& lines, uint32_t at, const std::unordered_set<uint64_t>& disproved,
+    uint32_t& sizeOut, uint32_t& baseOut)
 {
     const FoundFatDirectoryRecord* a = lines.Record(at);
     uint32_t best = UINT32_MAX;
@@ -173,6 +241,8 @@ bool FindPartner(FatDirectoryLines& lines, uint32_t at, uint32_t& sizeOut, uint3
         if (a->sector <= offset)
             continue;
         const uint64_t base = a->sector - offset;
+        if (disproved.count(LineKey(s, static_cast<uint32_t>(base))) != 0)
+            continue;
         auto line = lines.Line(s, base);
         const auto* e =
             std::upper_bound(line.first, line.second, FatDirectoryLines::Entry{static_cast<uint32_t>(base), at});
@@ -190,11 +260,26 @@ bool FindPartner(FatDirectoryLines& lines, uint32_t at, uint32_t& sizeOut, uint3
     return best != UINT32_MAX;
 }
 
-bool InferVolume(FatDirectoryLines& lines, uint32_t at, FileSystemKind chosenType)
+// Records the volume of directory `at` and a partner, and binds the directories of their line to it,
+// unless the files its folders' entries name disprove the line (FatLineProof.h): the folders of a copy
+// of another volume's folders, taken at their own place, listed zeros or other files' bytes as files.
+// A disproved line is kept in `disproved`, and no volume is inferred on it.
+bool InferVolume(FatDirectoryLines& lines, uint32_t at, FileSystemKind chosenType,
+    std::unordered_set<uint64_t>& disproved)
 {
     uint32_t s = 0, base = 0;
-    if (!FindPartner(lines, at, s, base))
-        return false;
+    for (;;) {
+        if (!FindPartner(lines, at, disproved, s, base))
+            return false;
+        const std::vector<const FoundFatDirectoryRecord*> folders = UnboundOnLine(lines, s, base, 0);
+        uint32_t largest = 0;
+        for (const FoundFatDirectoryRecord* r : folders)
+            largest = std::max(largest, r->firstCluster);
+        const FatLine line{s, base, 0, chosenType == FileSystemKind::kFat32 || largest > 65535};
+        if (ProveFatLine(folders, line) != FatLineProof::kDisproved)
+            break;
+        disproved.insert(LineKey(s, base));
+    }
     uint32_t largest = 0;
     auto line = lines.Line(s, base);
     for (const auto* e = line.first; e != line.second; ++e) {
@@ -216,11 +301,13 @@ bool InferVolume(FatDirectoryLines& lines, uint32_t at, FileSystemKind chosenTyp
 
 void AssignLeftovers(FatDirectoryLines& lines, FileSystemKind chosenType, const ScanFinishedWord& finished)
 {
+    BindCopiesOfRecordedFolders(lines, finished);
+    std::unordered_set<uint64_t> disproved;
     for (uint32_t i = 0; i < lines.Count() && !ScanStopped(finished); ++i) {
         FoundFatDirectoryRecord* r = lines.Record(i);
         if (r->volumeNumber != 0)
             continue;
-        if (g_wPartitionCounter >= kMaxPartitions || RepeatsRecordedFolder(*r) || !InferVolume(lines, i, chosenType)) {
+        if (g_wPartitionCounter >= kMaxPartitions || !InferVolume(lines, i, chosenType, disproved)) {
             r->volumeNumber = kBoundToNone;
             ++g_nAnalysedCount;
         }
@@ -246,7 +333,8 @@ void AnalyzeFoundFatData(FileSystemKind chosenType, const ScanFinishedWord& fini
     FatDirectoryLines lines;
     {
         uint8_t sector[kSectorSize];
-        std::unordered_multimap<uint32_t, morvick::FatBootVolume> read;  // the boot sectors read, by serial
+        // The boot sectors read, by serial, and the number of the volume each was recorded as (0: none).
+        std::unordered_multimap<uint32_t, std::pair<morvick::FatBootVolume, uint16_t>> read;
         for (const SectorNode* node = g_BootSectors.head; node && !ScanStopped(finished); node = node->next) {
             if (g_wPartitionCounter >= kMaxPartitions)
                 break;
@@ -256,15 +344,19 @@ void AnalyzeFoundFatData(FileSystemKind chosenType, const ScanFinishedWord& fini
             if (!ReadSectors(node->sector, 1, sector) || !morvick::ReadFatBootVolume(sector, node->sector, v))
                 continue;
             // A copy of a volume's boot sector read before, inside it: no other volume.
-            bool copy = false;
-            for (auto [at, end] = read.equal_range(v.serial); at != end && !copy; ++at)
-                copy = morvick::RepeatsVolumeBoot(v, at->second);
-            if (copy) {
-                BindCopyToNone(lines, v);
+            const std::pair<morvick::FatBootVolume, uint16_t>* copied = nullptr;
+            for (auto [at, end] = read.equal_range(v.serial); at != end && !copied; ++at) {
+                if (morvick::RepeatsVolumeBoot(v, at->second.first))
+                    copied = &at->second;
+            }
+            if (copied) {
+                BindCopy(lines, v.sectorsPerCluster, v.clusterBase, v.endSector,
+                    copied->second != 0 ? copied->second : kBoundToNone);
                 continue;
             }
-            read.emplace(v.serial, v);
-            if (BindBootVolume(lines, v) || v.backupOffset == 0)
+            const uint16_t number = BindBootVolume(lines, v);
+            read.emplace(v.serial, std::make_pair(v, number));
+            if (number != 0 || v.backupOffset == 0)
                 continue;
             // A copy of a FAT32 boot sector describes the volume whose boot sector lies before it: taken
             // at its own place it explains nothing, and a volume whose first boot sector is gone is lost.

@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <utility>
 
-FoundFolderNamer::FoundFolderNamer(morvick::DeletedFolderClaims& claims, FolderReader readAhead)
+FoundFolderNamer::FoundFolderNamer(morvick::DeletedFolderClaims& claims, FolderReader readAhead,
+    const std::unordered_map<uint32_t, uint32_t>& copies)
     : m_claims(claims), m_readAhead(std::move(readAhead))
 {
     for (FatFolderRecord* f = g_FatFolders.head; f; f = f->next) {
@@ -18,6 +19,14 @@ FoundFolderNamer::FoundFolderNamer(morvick::DeletedFolderClaims& claims, FolderR
             m_orphans.emplace(f->firstCluster, f);
         else if (f->firstCluster != kLostDirCluster)
             m_found.emplace(f->firstCluster, f->parentCluster);
+    }
+    // A copy is named by its parent's entries that name the folder copied, not the copy's cluster.
+    for (const auto& [copied, at] : copies) {
+        auto folder = m_byCluster.find(at);
+        if (folder == m_byCluster.end() || m_byCluster.count(copied) != 0)
+            continue;
+        m_folders.emplace(Key(folder->second->parentCluster, copied), folder->second);
+        m_copies.insert(folder->second);
     }
 }
 
@@ -37,6 +46,9 @@ void FoundFolderNamer::NameFolder(const morvick::FatFoundEntry& e)
 {
     auto it = m_folders.find(Key(e.parentCluster, e.firstCluster));
     if (it != m_folders.end()) {
+        // A live entry naming a folder that is gone names no copy of it: the copy stays deleted.
+        if (!e.deleted && m_copies.count(it->second) != 0)
+            return;
         if (e.deleted) {
             // Once a live entry names the folder no deleted one renames it: the entry the folder had
             // before it was renamed in place, met after the new one, listed it deleted under its old name.

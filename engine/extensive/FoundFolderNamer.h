@@ -10,6 +10,8 @@
 // entry of another folder takes it, the folder its ".." entry names is read ahead once for a live entry
 // naming it (a folder moved out of a folder deleted later leaves a deleted entry there that is met
 // first where the old folder lies before the new), and a live entry met later takes it back.
+// A folder read from a copy of a folder that is gone (engine/extensive/FoundVolumeScan.h) is named by
+// the deleted entries of its parent that name the folder copied; no live entry makes it live.
 #pragma once
 
 #include "engine/fat/DeletedFolderClaims.h"
@@ -30,7 +32,9 @@ public:
     using FolderReader = std::function<void(uint32_t folder, const morvick::FatDirectoryParser::EntrySink& sink)>;
 
     // The folders are those of g_FatFolders now: each parent cluster a folder names is one of them.
-    FoundFolderNamer(morvick::DeletedFolderClaims& claims, FolderReader readAhead);
+    // `copies` gives, by the cluster of a folder copied, the folder of g_FatFolders read from its copy.
+    FoundFolderNamer(morvick::DeletedFolderClaims& claims, FolderReader readAhead,
+        const std::unordered_map<uint32_t, uint32_t>& copies = {});
 
     void operator()(const morvick::FatFoundEntry& e);
 
@@ -58,4 +62,5 @@ private:
     // The live folder entries of the folders read ahead, by the cluster they name; each folder is read once.
     std::unordered_map<uint32_t, std::unordered_map<uint32_t, morvick::FatFoundEntry>> m_readAheadEntries;
     std::vector<const FatFolderRecord*> m_turnedLive;
+    std::unordered_set<const FatFolderRecord*> m_copies;  // the folders read from copies
 };

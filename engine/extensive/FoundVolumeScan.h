@@ -8,6 +8,9 @@
 
 #include "engine/scan/ScanStop.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 // The whole scan for the browsed type of g_VolumeParams; the finished word is 1 at the end.
 void RunFoundVolumeScan(ScanFinishedWord& finished);
 
@@ -24,8 +27,11 @@ void FindLostFatTables(const ScanFinishedWord& finished);
 // Reads the root and every folder of the list and appends their files; a folder entry names the
 // folder record of the same parent and cluster, and a deleted one of another folder the record whose
 // "." entry repeats its stamp, where it outweighs the deleted entries of that cluster met before and
-// no live entry names it (FoundFolderNamer): a folder a live entry names is live.
-void ReadFoundFatDirectories(const ScanFinishedWord& finished);
+// no live entry names it (FoundFolderNamer): a folder a live entry names is live. A folder whose first
+// cluster is free and holds a copy of another folder that is gone is read as that folder, deleted:
+// `copies` gives, by the cluster of each folder copied, the cluster of its copy, which the entries
+// naming that folder name (none where the copies are not known: a snapshot's folders read again).
+void ReadFoundFatDirectories(const ScanFinishedWord& finished, const std::unordered_map<uint32_t, uint32_t>& copies = {});
 // The size of a file whose first piece of data lies in an extension record (its base record at
 // `recordSector`), read there through the MFT's runs, as is its base record (it may lie split across
 // two runs, as the save reads it). False when that record cannot be found.

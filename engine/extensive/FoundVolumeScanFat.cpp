@@ -3,6 +3,7 @@
 #include "engine/ScanObserver.h"
 #include "engine/extensive/ExtensiveScanState.h"
 #include "engine/extensive/ExtensiveSearch.h"
+#include "engine/extensive/FoundFolderCopies.h"
 #include "engine/extensive/FoundFolderNamer.h"
 #include "engine/fat/DeletedFolderClaims.h"
 #include "engine/fat/FatDirectoryParser.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -186,7 +188,7 @@ void FindLostFatTables(const ScanFinishedWord& finished)
         b.firstFat = b.secondFat = b.sectorsPerFat = 0;
 }
 
-void ReadFoundFatDirectories(const ScanFinishedWord& finished)
+void ReadFoundFatDirectories(const ScanFinishedWord& finished, const std::unordered_map<uint32_t, uint32_t>& copies)
 {
     const VolumeParameterBlock& b = g_VolumeParams;
     const bool fat32 = b.browsedFileSystemType == FileSystemKind::kFat32;
@@ -202,7 +204,7 @@ void ReadFoundFatDirectories(const ScanFinishedWord& finished)
         morvick::FatDirectoryParser parser(fat32, folder, false, sink);
         ParseFolder(FolderSectors(folder), batch, false, parser, finished);
     };
-    FoundFolderNamer namer(claims, readAhead);
+    FoundFolderNamer namer(claims, readAhead, copies);
     auto sink = [&namer](const morvick::FatFoundEntry& e) { namer(e); };
 
     std::vector<uint64_t> root;
@@ -225,10 +227,14 @@ void ReadFoundFatDirectories(const ScanFinishedWord& finished)
     uint32_t done = 0;
     auto readFolder = [&](const FatFolderRecord* f) {
         if (f->firstCluster >= 2 && f->firstCluster != kLostDirCluster) {
-            auto parser = std::make_unique<morvick::FatDirectoryParser>(fat32, f->firstCluster, f->deleted != 0,
-                freed.Sink());
-            const std::vector<uint64_t> sectors = FolderSectors(f->firstCluster);
-            if (ParseFolder(sectors, batch, false, *parser, finished) && !sectors.empty()) {
+            // A copy of a folder that is gone (FoundFolderCopies.h): deleted, its first cluster alone.
+            const bool copy = CopiedFolder(f->firstCluster) != 0;
+            auto parser = std::make_unique<morvick::FatDirectoryParser>(fat32, f->firstCluster,
+                f->deleted != 0 || copy, freed.Sink());
+            std::vector<uint64_t> sectors = FolderSectors(f->firstCluster);
+            if (copy)
+                sectors.resize(std::min<size_t>(sectors.size(), sectorsPerCluster));
+            if (ParseFolder(sectors, batch, false, *parser, finished) && !sectors.empty() && !copy) {
                 const uint32_t last = static_cast<uint32_t>((sectors.back() - b.clusterBase) / sectorsPerCluster);
                 freed.NoteFolderEnd(f->firstCluster, last, std::move(parser));
             }
@@ -294,16 +300,25 @@ void FoundVolumeScanFat(const ScanFinishedWord& finished)
     // One folder per first cluster: a directory found twice (a copy, a stale sector) would list and
     // save every file in it twice, and a folder named twice in the tree has no one parent.
     std::unordered_set<uint32_t> clusters;
+    // The copies of this volume's folders that the analysis bound to it (off its line of clusters).
+    std::vector<const FoundFatDirectoryRecord*> copied;
     for (const FoundFatDirectoryRecord* r = g_FoundFatDirectories.head; r; r = r->next) {
-        if (r->volumeNumber != volume || !clusters.insert(r->firstCluster).second)
+        if (r->volumeNumber != volume)
+            continue;
+        if (r->sector != VolumeClusterSector(r->firstCluster)) {
+            copied.push_back(r);
+            continue;
+        }
+        if (!clusters.insert(r->firstCluster).second)
             continue;
         AppendNewFatFolder(u"Dir" + DecimalText(r->firstCluster), r->firstCluster, r->parentCluster, r->dotValue1,
             r->dotValue2, 0, 0);
         observer.OnProgress(ProgressPercent(g_nFatFolderCount, g_FoundFatDirectories.count));
     }
-    AddOrphanFatFolders();
     if (g_VolumeParams.firstFat == 0)
         FindLostFatTables(finished);
+    const std::unordered_map<uint32_t, uint32_t> copies = AppendFolderCopies(copied, clusters);
+    AddOrphanFatFolders();
     observer.OnStatus(u"Step 4 / 5...");
-    ReadFoundFatDirectories(finished);
+    ReadFoundFatDirectories(finished, copies);
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace morvick::test {
@@ -111,6 +112,110 @@ TEST_F(FatAnalysisTest, AFat32BootSectorCopyGivesTheVolumeOfItsOriginal)
     EXPECT_EQ(g_FoundPartitions.head->firstFat, 4032u);
     EXPECT_EQ(g_FoundPartitions.head->fileSystemType, FileSystemKind::kFat32);
     EXPECT_EQ(ItemTexts().back(), u"FAT32 @" + std::u16string(u"4216"));
+}
+
+// The first sector of a folder whose one file, a photo of 4,000 bytes, begins at `photo`.
+std::vector<uint8_t> FolderOfAPhoto(uint32_t cluster, uint32_t parent, uint32_t photo)
+{
+    std::vector<uint8_t> sector = DirectorySector(cluster, parent);
+    uint8_t* e = sector.data() + 64;
+    std::copy_n("IMG_0001JPG", 11, e);
+    e[11] = 0x20;
+    e[26] = static_cast<uint8_t>(photo);
+    e[27] = static_cast<uint8_t>(photo >> 8);
+    e[28] = 0xA0;  // 4,000 bytes
+    e[29] = 0x0F;
+    return sector;
+}
+
+const std::vector<uint8_t> kJpegStart = [] {
+    std::vector<uint8_t> sector(512, 0);
+    sector[0] = 0xFF;
+    sector[1] = 0xD8;
+    sector[2] = 0xFF;
+    return sector;
+}();
+
+// A copy of the volume's folder clusters written to a file on it (at 4000, 4 sectors per cluster, its
+// line 4000 - 5 x 4): its folder 5 repeats the volume's own, and folder 7 (gone from its own cluster,
+// which another file took) and folder 9, which repeat none, lie on the copy's line. Their photos begin
+// at the volume's clusters 20 and 21: all three are the volume's, bound to it for their entries; none
+// begins another volume, which folders 7 and 9 would as a pair of their own. A folder off every line
+// stays bound to none.
+TEST_F(FatAnalysisTest, TheFoldersOfACopyOfTheVolumesFoldersAreTheVolumes)
+{
+    PutSector(raw, 2048, FatBootSector(false, 4, 4, 32, 4000));
+    AppendSectorNode(2048);
+    PutSector(raw, 2140 + 5 * 4, FolderOfAPhoto(5, 0, 20));
+    AddFoundFatDirectory(2140 + 5 * 4, 5, 0, 1, 2);
+    PutSector(raw, 2140 + 20 * 4, kJpegStart);
+    PutSector(raw, 2140 + 21 * 4, kJpegStart);
+    const uint32_t line = 4000 - 5 * 4;
+    for (uint32_t cluster : {5u, 7u, 9u}) {
+        PutSector(raw, line + cluster * 4, FolderOfAPhoto(cluster, cluster == 9 ? 7 : 0, cluster == 5 ? 20 : 21));
+        AddFoundFatDirectory(line + cluster * 4, cluster, cluster == 9 ? 7 : 0, 1, 2);
+    }
+    PutSector(raw, 5001, DirectorySector(11, 0));
+    AddFoundFatDirectory(5001, 11, 0, 1, 2);
+    Analyze();
+
+    ASSERT_EQ(g_FoundPartitions.count, 1u);
+    std::vector<FoundFatDirectoryRecord*> d = Directories();
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(d[i]->volumeNumber, 1) << i;
+    EXPECT_EQ(d[4]->volumeNumber, kBoundToNone);
+}
+
+// Another card's image on the volume (its line 4000 - 5 x 4, without its boot sector), made as this
+// card was: its folder 5 repeats the "." and ".." entries of the volume's folder 5. Its photos begin at
+// its own clusters 20 and 21, where the volume's clusters hold none: it is no copy of this volume's,
+// and its folders are a volume of their own, inferred from its line. A pair of folders whose photos
+// begin on neither line infers no volume.
+TEST_F(FatAnalysisTest, AnotherCardsImageWhoseFoldersRepeatThisVolumesIsAVolumeOfItsOwn)
+{
+    PutSector(raw, 2048, FatBootSector(false, 4, 4, 32, 4000));
+    AppendSectorNode(2048);
+    PutSector(raw, 2140 + 5 * 4, FolderOfAPhoto(5, 0, 20));
+    AddFoundFatDirectory(2140 + 5 * 4, 5, 0, 1, 2);
+    const uint32_t line = 4000 - 5 * 4;
+    for (uint32_t cluster : {5u, 7u}) {
+        PutSector(raw, line + cluster * 4, FolderOfAPhoto(cluster, 0, cluster == 5 ? 20 : 21));
+        AddFoundFatDirectory(line + cluster * 4, cluster, 0, 1, 2);
+    }
+    PutSector(raw, line + 20 * 4, kJpegStart);
+    PutSector(raw, line + 21 * 4, kJpegStart);
+    // Two folders 8 sectors and one cluster apart (8 sectors per cluster), their photos nowhere.
+    PutSector(raw, 6000, FolderOfAPhoto(10, 0, 30));
+    AddFoundFatDirectory(6000, 10, 0, 1, 2);
+    PutSector(raw, 6008, FolderOfAPhoto(11, 10, 31));
+    AddFoundFatDirectory(6008, 11, 10, 1, 2);
+    Analyze();
+
+    ASSERT_EQ(g_FoundPartitions.count, 2u);
+    EXPECT_EQ(g_FoundPartitions.head->next->clusterBase, line);
+    EXPECT_EQ(g_FoundPartitions.head->next->sectorsPerCluster, 4u);
+    std::vector<FoundFatDirectoryRecord*> d = Directories();
+    EXPECT_EQ(d[0]->volumeNumber, 1);
+    EXPECT_EQ(d[1]->volumeNumber, 2);
+    EXPECT_EQ(d[2]->volumeNumber, 2);
+    EXPECT_EQ(d[3]->volumeNumber, kBoundToNone);
+    EXPECT_EQ(d[4]->volumeNumber, kBoundToNone);
+}
+
+// Photos named so whose bytes are no JPEG file's (text written under a photo's name) neither prove nor
+// disprove the line their folders lie on: the volume is inferred, as where its folders name no photo.
+TEST_F(FatAnalysisTest, TypedFilesOfOtherBytesNeitherProveNorDisproveALine)
+{
+    PutSector(raw, 1000, FolderOfAPhoto(10, 0, 30));
+    AddFoundFatDirectory(1000, 10, 0, 0, 0);
+    PutSector(raw, 1008, FolderOfAPhoto(11, 10, 31));
+    AddFoundFatDirectory(1008, 11, 10, 0, 0);
+    std::vector<uint8_t> text(512, 'x');
+    PutSector(raw, 920 + 30 * 8, text);
+    PutSector(raw, 920 + 31 * 8, text);
+    Analyze();
+    ASSERT_EQ(g_FoundPartitions.count, 1u);
+    EXPECT_EQ(g_FoundPartitions.head->clusterBase, 920u);
 }
 
 TEST_F(FatAnalysisTest, PairsOfDirectoriesGiveVolumesWithoutBootSectors)

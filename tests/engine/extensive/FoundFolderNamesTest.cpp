@@ -304,4 +304,34 @@ TEST_F(FoundFolderNames, TheFolderTheDotDotNamesIsReadAheadOnce)
     }
 }
 
+// A copy of folder C, gone from its cluster, read at cluster 20 where it lies: the root's entries naming
+// C name the copy. A live one (a damaged volume's, C's cluster being another file's) leaves it deleted,
+// for its entries are no live files; the deleted one gives it its name.
+TEST_F(FoundFolderNames, ACopyOfAGoneFolderIsNamedByTheDeletedEntryNamingTheFolderCopied)
+{
+    volume.Open(0);
+    AppendNewFatFolder(u"Dir20", 20, 0, 0, 0, 0, 1);
+    EngineSectorSource disk;
+    DeletedFolderClaims claims(disk, false, SmallFatVolume::kClusterBase, 2, SmallFatVolume::kSectors / 2);
+    FoundFolderNamer namer(claims, {}, {{kC, 20}});
+    FatFoundEntry e;
+    e.name = u"TRIP";
+    e.firstCluster = kC;
+    e.parentCluster = 0;
+    e.created = FatStamp{kLater.date, kLater.time, 0};
+    e.writeDate = kLater.date;
+    e.writeTime = kLater.time;
+    e.folder = true;
+    namer(e);
+    EXPECT_EQ(PathOf(20), "/Dir20");
+    EXPECT_TRUE(Deleted(20));
+    EXPECT_TRUE(namer.TakeFoldersTurnedLive().empty());
+
+    e.name = u"xRIP";
+    e.deleted = true;
+    namer(e);
+    EXPECT_EQ(PathOf(20), "/xRIP");
+    EXPECT_TRUE(Deleted(20));
+}
+
 }  // namespace morvick::test
