@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace morvick::test {
 
 namespace {
@@ -36,16 +34,8 @@ TEST_P(CamcorderCard, TheClipsAndTheirClipInformationComeBack)
     // and the play list are left, in folders that nothing but their own files proves.
     for (const Card& card : {Card{"avchd", 0, 23}, Card{"avchd-new", 10, 11}, Card{"avchd-few", 3, 11}}) {
         SCOPED_TRACE(card.name);
-        oursByBytes.clear();
-        std::filesystem::remove_all(temp.Path() / "out");
-        ASSERT_NO_FATAL_FAILURE(ScanSaveAndLoad(kScript, card.name));
-        const auto taken = Theirs(false);
-        ASSERT_EQ(taken.size(), card.taken);
-        EXPECT_EQ(ExpectSavedBelow(taken, "/private/avchd/bdmv/stream/"), taken.size());
-        const auto old = Theirs(true);
-        ASSERT_EQ(old.size(), card.old);
-        EXPECT_EQ(ExpectSavedBelow(old, "/"), old.size());
-        EXPECT_EQ(ours.size(), theirs.size());
+        ASSERT_NO_FATAL_FAILURE(ScanFormattedCard(kScript, card.name, card.taken, "/private/avchd/bdmv/stream/"));
+        EXPECT_EQ(Theirs(true).size(), card.old);
     }
 }
 
