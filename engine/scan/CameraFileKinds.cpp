@@ -47,7 +47,7 @@ constexpr KindByExtension kKinds[] = {
     {"RWL", CameraFileKind::kPanasonicRaw},
     {"RAF", CameraFileKind::kRaf},
     {"MTS", CameraFileKind::kTransportStream},
-    {"M2T", CameraFileKind::kTransportStream},  // .m2ts
+    {"M2T", CameraFileKind::kAnyTransport},  // .m2ts, and .m2t
     {"CPI", CameraFileKind::kClipInfo},
     {"MPL", CameraFileKind::kPlayList},
     {"BDM", CameraFileKind::kDiscIndex},
@@ -102,9 +102,22 @@ bool TransportStream(const uint8_t* head, size_t size, size_t packetSize, size_t
     return true;
 }
 
+bool AnyTransportStream(const uint8_t* head, size_t size)
+{
+    return TransportStream(head, size, kTimeCodedPacketSize, 4) || TransportStream(head, size, kBarePacketSize, 0);
+}
+
 bool PackHeader(const uint8_t* head, size_t size)
 {
     return Begins(head, size, "\0\0\x01\xBA", 4);
+}
+
+// A disc structure's name for itself, then the version: "0100" (AVCHD) or "0200".
+bool VersionedHeader(const uint8_t* head, size_t size, const char* tag)
+{
+    if (size < 8 || !Begins(head, size, tag, 4))
+        return false;
+    return std::memcmp(head + 4, "0100", 4) == 0 || std::memcmp(head + 4, "0200", 4) == 0;
 }
 
 }  // namespace
@@ -148,19 +161,21 @@ bool BeginsAsCameraFile(CameraFileKind kind, const uint8_t* head, size_t size)
         return Begins(head, size, "FUJIFILMCCD-RAW", 15);
     case CameraFileKind::kTransportStream:
         return TransportStream(head, size, kTimeCodedPacketSize, 4);
+    case CameraFileKind::kAnyTransport:
+        return AnyTransportStream(head, size);
     case CameraFileKind::kClipInfo:
-        return Begins(head, size, "HDMV0100", 8) || Begins(head, size, "HDMV0200", 8);
+        return VersionedHeader(head, size, "HDMV");
     case CameraFileKind::kPlayList:
-        return Begins(head, size, "MPLS", 4);
+        return VersionedHeader(head, size, "MPLS");
     case CameraFileKind::kDiscIndex:
-        return Begins(head, size, "INDX", 4) || Begins(head, size, "MOBJ", 4);
+        // An NTFS index record begins "INDX" too; the version tells them apart.
+        return VersionedHeader(head, size, "INDX") || VersionedHeader(head, size, "MOBJ");
     case CameraFileKind::kAvi:
         return Begins(head, size, "RIFF", 4) && size >= 12 && std::memcmp(head + 8, "AVI ", 4) == 0;
     case CameraFileKind::kMpegProgram:
         return PackHeader(head, size);
     case CameraFileKind::kMpegStream:
-        return PackHeader(head, size) || TransportStream(head, size, kTimeCodedPacketSize, 4)
-            || TransportStream(head, size, kBarePacketSize, 0);
+        return PackHeader(head, size) || AnyTransportStream(head, size);
     case CameraFileKind::kNone:
         break;
     }

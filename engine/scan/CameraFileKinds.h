@@ -21,10 +21,11 @@ enum class CameraFileKind : uint8_t {
     kOrf,              // "IIRO", "IIRS" or "MMOR"
     kPanasonicRaw,     // "IIU\0" (RW2, RWL)
     kRaf,              // "FUJIFILMCCD-RAW"
-    kTransportStream,  // 192-byte packets, each a 4-byte time code then the sync byte 0x47 (MTS, M2TS)
+    kTransportStream,  // 192-byte packets, each a 4-byte time code then the sync byte 0x47 (MTS)
+    kAnyTransport,     // packets time-coded of 192 bytes (M2TS) or bare of 188 (an HDV camcorder's M2T)
     kClipInfo,         // "HDMV0100" or "HDMV0200": a clip's information (CPI)
-    kPlayList,         // "MPLS" (MPL)
-    kDiscIndex,        // "INDX" (INDEX.BDM) or "MOBJ" (MOVIEOBJ.BDM)
+    kPlayList,         // "MPLS0100" or "MPLS0200" (MPL)
+    kDiscIndex,        // "INDX" (INDEX.BDM) or "MOBJ" (MOVIEOBJ.BDM), then "0100" or "0200"
     kAvi,              // "RIFF", a 4-byte size, "AVI "
     kMpegProgram,      // 00 00 01 BA, a pack header (MPG, MOD)
     kMpegStream,       // a pack header, or transport packets of 188 bytes or time-coded of 192 (TOD)

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace morvick::test {
 
 namespace {
@@ -33,17 +31,8 @@ TEST_P(CameraKindCard, TheOldPhotosComeBackBesideTheNewOnes)
     for (const Card& card : {Card{"heic", "/dcim/100apple/", 10}, Card{"cr2", "/dcim/100canon/", 10},
              Card{"nef", "/dcim/100nikon/", 10}, Card{"heic-bare", "", 0}, Card{"cr2-bare", "", 0}}) {
         SCOPED_TRACE(card.name);
-        oursByBytes.clear();
-        std::filesystem::remove_all(temp.Path() / "out");
-        ASSERT_NO_FATAL_FAILURE(ScanSaveAndLoad(kScript, card.name));
-        const auto taken = Theirs(false);
-        ASSERT_EQ(taken.size(), card.taken);
-        if (card.taken != 0)
-            EXPECT_EQ(ExpectSavedBelow(taken, card.folder), taken.size());
-        const auto old = Theirs(true);
-        ASSERT_GE(old.size(), 40u);
-        EXPECT_EQ(ExpectSavedBelow(old, "/"), old.size());
-        EXPECT_EQ(ours.size(), theirs.size());
+        ASSERT_NO_FATAL_FAILURE(ScanFormattedCard(kScript, card.name, card.taken, card.folder));
+        EXPECT_GE(Theirs(true).size(), 40u);
     }
 }
 

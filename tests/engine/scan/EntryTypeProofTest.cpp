@@ -234,6 +234,9 @@ TEST(CameraFileKinds, EachKindIsKnownByItsOwnHeader)
     EXPECT_TRUE(begins("RWL", {'I', 'I', 'U', 0}));
     EXPECT_TRUE(begins("JPG", kJpeg));
     EXPECT_FALSE(begins("JPG", Tiff()));
+    EXPECT_TRUE(begins("JPE", kJpeg));
+    EXPECT_TRUE(begins("THM", kJpeg));
+    EXPECT_TRUE(begins("HIF", Ftyp("heix")));
     EXPECT_TRUE(begins("PNG", kPng));
     EXPECT_FALSE(begins("PNG", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x00, 0x00}));
     EXPECT_TRUE(begins("RAF", Text("FUJIFILMCCD-RAW 0201")));
@@ -245,8 +248,8 @@ TEST(CameraFileKinds, EachKindIsKnownByItsOwnHeader)
 }
 
 // A camcorder's files: clips by the sync byte of every packet that begins in their first sector, its
-// clip information, play lists and disc index by their own names for themselves, and the AVI and MPEG
-// streams of older cameras by their containers.
+// clip information, play lists and disc index by their own names for themselves and their versions,
+// and the AVI and MPEG streams of older cameras by their containers.
 TEST(CameraFileKinds, CamcorderFilesAreKnownByTheirOwnHeaders)
 {
     const auto begins = [](const char* extension, const std::vector<uint8_t>& head) {
@@ -263,6 +266,9 @@ TEST(CameraFileKinds, CamcorderFilesAreKnownByTheirOwnHeaders)
     for (size_t at = 0; at < bare.size(); at += 188)
         bare[at] = 0x47;
     EXPECT_FALSE(begins("MTS", bare));
+    // A short name's M2T is an .m2ts clip's, time-coded, or an HDV camcorder's .m2t, of bare packets.
+    EXPECT_TRUE(begins("M2T", bare));
+    EXPECT_FALSE(begins("M2T", Clip(2)));
     const std::vector<uint8_t> clip = Clip();
     EXPECT_FALSE(BeginsAsCameraFile(CameraFileKind::kTransportStream, clip.data(), 388));
     EXPECT_TRUE(BeginsAsCameraFile(CameraFileKind::kTransportStream, clip.data(), 389));
@@ -271,8 +277,12 @@ TEST(CameraFileKinds, CamcorderFilesAreKnownByTheirOwnHeaders)
     EXPECT_FALSE(begins("CPI", Text("MPLS0100")));
     EXPECT_TRUE(begins("MPL", Text("MPLS0200")));
     EXPECT_FALSE(begins("MPL", Text("HDMV0100")));
+    EXPECT_FALSE(begins("MPL", Text("MPLS0300")));
+    EXPECT_TRUE(begins("BDM", Text("INDX0200")));
     EXPECT_TRUE(begins("BDM", Text("MOBJ0100")));
     EXPECT_FALSE(begins("BDM", Text("MPLS0100")));
+    // An NTFS index record written under a .BDM name is no disc index.
+    EXPECT_FALSE(begins("BDM", {'I', 'N', 'D', 'X', 0x28, 0x00, 0x09, 0x00}));
     EXPECT_TRUE(begins("avi", Riff("AVI ")));
     EXPECT_FALSE(begins("AVI", Riff("WAVE")));
     for (const char* extension : {"MPG", "MPE", "MOD", "tod"})

@@ -49,6 +49,20 @@ void OracleComparedDisk::ScanSaveAndLoad(const std::string& script, const std::s
     }
 }
 
+void OracleComparedDisk::ScanFormattedCard(const std::string& script, const std::string& name, size_t taken,
+    const std::string& folder)
+{
+    oursByBytes.clear();
+    fs::remove_all(temp.Path() / "out");
+    ASSERT_NO_FATAL_FAILURE(ScanSaveAndLoad(script, name));
+    const auto written = Theirs(false);
+    ASSERT_EQ(written.size(), taken);
+    EXPECT_EQ(ExpectSavedBelow(written, folder), written.size());
+    const auto old = Theirs(true);
+    EXPECT_EQ(ExpectSavedBelow(old, "/"), old.size());
+    EXPECT_EQ(ours.size(), theirs.size());
+}
+
 std::map<std::string, fs::path> OracleComparedDisk::Theirs(bool orphans, const std::string& leaveOut) const
 {
     std::map<std::string, fs::path> chosen;

@@ -26,6 +26,11 @@ protected:
     // with the same bytes under the same names.
     void ScanSaveAndLoad(const std::string& script, const std::string& name);
 
+    // One of a test's several cards, formatted and written again: ScanSaveAndLoad, what the card before
+    // saved forgotten first. The `taken` files that tsk_recover saves in their folders are saved below
+    // `folder`, each of its orphans somewhere, and no other file.
+    void ScanFormattedCard(const std::string& script, const std::string& name, size_t taken, const std::string& folder);
+
     // tsk_recover's files, of its orphans or of the others, leaving out those below `leaveOut`.
     std::map<std::string, std::filesystem::path> Theirs(bool orphans, const std::string& leaveOut = "") const;
     std::map<std::string, std::filesystem::path> TheirsBelow(const std::string& folder) const;

@@ -131,7 +131,6 @@ TEST_F(GeneratedTable, HoldsTheCommonTypesInTheirFolders)
         {".avi", '6'},
         {".mp4", '6'},
         {".mov", '6'},
-        {".mpg", '6'},
         {".cpi", '6'},
         {".mpl", '6'},
         {".bdm", '6'},
@@ -185,7 +184,7 @@ TEST_F(GeneratedTable, NoTypeIsHiddenBehindAShorterSignatureOfAnother)
                     order.push_back(&r);
 
     // Types that share their first bytes: compound documents (told apart later by their
-    // application name), RIFF files, programs, MPEG program streams.
+    // application name), RIFF files, programs.
     const std::map<std::string, int> alike = {
         {".doc", 1},
         {".xls", 1},
@@ -195,9 +194,6 @@ TEST_F(GeneratedTable, NoTypeIsHiddenBehindAShorterSignatureOfAnother)
         {".avi", 2},
         {".exe", 3},
         {".dll", 3},
-        {".mpg", 4},
-        {".mod", 4},
-        {".tod", 4},
     };
     auto sameGroup = [&](const std::string& a, const std::string& b) {
         return alike.count(a) && alike.count(b) && alike.at(a) == alike.at(b);

@@ -127,19 +127,25 @@ TEST_F(TraceSectorsTest, CompoundDocumentsTakeTheirKindWhenThatTypeIsChosen)
     EXPECT_EQ(std::u16string(m_hits.head->next->next->typeName), u"Type .doc");
 }
 
-// A camcorder's files by the table's signatures: clip information of both versions, a play list, the
-// disc index's two files and an MPEG program stream taken as the camcorder's .mod where that type is
-// chosen; clip information of a version no camcorder writes is not found.
+// A camcorder's files by the table's signatures, every type of the table chosen: clip information,
+// play lists and the disc index's two files of both versions are found where they begin. A version no
+// camcorder writes is not; nor is an NTFS index record ("INDX" then its own fields), nor any pack of
+// an MPEG program stream (each begins with the pack header that begins the stream), which would make
+// every 2 KiB of a clip a traced file.
 TEST_F(TraceSectorsTest, FindsACamcordersFilesByTheTablesSignatures)
 {
     const SignatureTable table = LoadSignatureTableFile(std::filesystem::path(MORVICK_RAW_DAT).u16string());
     ASSERT_EQ(table.status, SignatureTableStatus::kWhole);
-    ASSERT_TRUE(AppendChosenSignatures(m_signatures, table.records, {u".cpi", u".mpl", u".bdm", u".mod"}));
+    ASSERT_TRUE(AppendChosenSignatures(m_signatures, table.records, FileTypeItemsInTreeOrder(table.records)));
     const auto text = [](const char* bytes) { return Bytes(bytes, bytes + std::strlen(bytes)); };
-    const Bytes disk = Sectors(8, {{0, text("HDMV0100")}, {1, text("HDMV0300")}, {2, text("HDMV0200")},
-        {3, text("MPLS0100")}, {4, text("INDX0100")}, {5, text("MOBJ0100")}, {6, Bytes{0x00, 0x00, 0x01, 0xBA, 0x44}}});
+    const Bytes indexRecord{'I', 'N', 'D', 'X', 0x28, 0x00, 0x09, 0x00};
+    const Bytes pack{0x00, 0x00, 0x01, 0xBA, 0x44, 0x00, 0x04, 0x00, 0x04, 0x01, 0x01, 0x89, 0xC3, 0xF8};
+    const Bytes disk = Sectors(16, {{0, text("HDMV0100")}, {1, text("HDMV0300")}, {2, text("HDMV0200")},
+        {3, text("MPLS0100")}, {4, text("MPLS0200")}, {5, text("INDX0100")}, {6, text("MOBJ0200")},
+        {7, indexRecord}, {8, pack}, {12, pack}, {13, text("MPLS0300")}});
     ASSERT_TRUE(Trace(disk, 0));
-    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"1.cpi", u"2.cpi", u"3.mpl", u"4.bdm", u"5.bdm", u"6.mod"}));
+    EXPECT_EQ(Names(),
+        (std::vector<std::u16string>{u"1.cpi", u"2.cpi", u"3.mpl", u"4.mpl", u"5.bdm", u"6.bdm"}));
 }
 
 // Files made by the real tools, laid into a run of sectors; every file is found where it starts.
