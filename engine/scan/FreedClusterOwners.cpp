@@ -102,7 +102,18 @@ void FreedClusterOwners::Decide(std::vector<FreeEntryCluster>& candidates, const
 {
     m_startClusters.clear();
     m_startEndsInName.clear();
-    m_continuations = std::make_unique<CutNameContinuations>(candidates);
+    // The deleted names cut at the end of a folder's or folder start's last cluster.
+    std::vector<CutNameContinuations::Cut> cuts;
+    for (const FolderEnd& end : ends) {
+        uint8_t checksum = 0;
+        if (!end.live && end.parser && end.parser->PendingNameChecksum(checksum))
+            cuts.push_back({end.cluster, checksum});
+    }
+    for (const FreeFolderStart& start : starts) {
+        if (start.full && start.endsInName && start.pending < kNoName)
+            cuts.push_back({start.cluster, static_cast<uint8_t>(start.pending)});
+    }
+    m_continuations = std::make_unique<CutNameContinuations>(candidates, cuts);
     std::vector<const FreeFolderStart*> byCluster;
     for (const FreeFolderStart& s : starts)
         byCluster.push_back(&s);
@@ -204,7 +215,7 @@ void FreedClusterOwners::Decide(std::vector<FreeEntryCluster>& candidates, const
             owner = only->owner;
             m_next[onlyCluster] = c.cluster;
             c.linked = true;
-            m_continuations->Linked(c);
+            m_continuations->Linked(c, onlyCluster);
             for (size_t key = 0; key < open.size(); ++key) {
                 if (open[key].count(onlyCluster) != 0) {
                     close(static_cast<uint16_t>(key), onlyCluster);
