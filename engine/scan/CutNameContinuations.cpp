@@ -47,7 +47,7 @@ int32_t CutNameContinuations::KeyOf(const FreeEntryCluster& c)
 {
     // A file's data before its entries, a whole name first, or a short entry whose checksum went with
     // its deleted first character: nothing to count by.
-    if (c.dataBytes != 0 || (c.nameTailBytes == 0 && !c.leadShort) || c.lead == kNoName)
+    if (c.dataBytes != 0 || (c.nameTailBytes == 0 && !c.leadShort) || c.leadWhole || c.lead == kNoName)
         return -1;
     return static_cast<int32_t>(c.lead) << 8 | c.leadOrder;
 }

@@ -40,7 +40,8 @@ public:
     void Linked(const FreeEntryCluster& c, uint32_t from);
 
 private:
-    // The checksum and part number a cluster's first entry goes on with, or -1 where it cannot be told.
+    // The checksum and part number a cluster's first entry goes on with, or -1 where it cannot be told
+    // (or it begins with a whole name).
     static int32_t KeyOf(const FreeEntryCluster& c);
 
     // The clusters of one key in order, a cluster that goes on with a name before a cut at its end.

@@ -295,8 +295,10 @@ bool FreedFolderClusters::ParkFrom(const std::vector<size_t>& order)
     Take(k);
     const FreeEntryCluster& c = m_candidates[k];
     const std::vector<uint8_t> bytes = ClusterBytes(c.cluster);
+    // A name cut where the cluster begins keeps its short name, unless its parts make a whole name.
+    const size_t from = c.dataBytes + (c.leadWhole && !c.linked ? 0 : c.nameTailBytes);
     if (!bytes.empty())
-        Parse(ParkingFolder(c.hasParent, c.parent), c.cluster, bytes, c.dataBytes + c.nameTailBytes, c.liveChain);
+        Parse(ParkingFolder(c.hasParent, c.parent), c.cluster, bytes, from, c.liveChain);
     return true;
 }
 
