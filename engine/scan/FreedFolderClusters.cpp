@@ -146,6 +146,11 @@ void FreedFolderClusters::FindCandidates()
     reader.Read(m_tails, m_liveChainCut);
     m_tails.clear();
     m_candidates = std::move(reader.candidates);
+    std::vector<uint32_t> indices;
+    indices.reserve(m_candidates.size());
+    for (const FreeEntryCluster& c : m_candidates)
+        indices.push_back(c.cluster - 2);
+    m_free->KeepClaimTimesOf(indices);
     // A wiped FAT (no media entry) ties no chain and unties none: a cut live chain goes on into the
     // nearest cluster of live entries, as nothing else is left to tell its entries by.
     if (m_liveChainCut && !m_fat->BeginsWithMediaEntry()) {
