@@ -1,8 +1,9 @@
 // The free clusters of the chosen volume (g_VolumeParams), as the search for a deleted folder's later
 // clusters sees them: those free in every FAT, the ones among them taken for a folder's entries, and
 // the ones that the data of the deleted files found is taken from (their claims), with the time each
-// file was last written: a claimed cluster is a folder's entries only where they were made after that
-// (FreedClusterOwners). Clusters are given by index (cluster - 2); a time is a stamp (FatStampOf).
+// file was last written: a claimed cluster is a folder's entries only where they were made after the
+// files whose claims cover it were written (FreedClusterOwners). Clusters are given by index
+// (cluster - 2); a time is a stamp (FatStampOf).
 #pragma once
 
 #include "engine/scan/ClaimOwnerBlocks.h"

@@ -200,10 +200,9 @@ void FreedClusterOwners::Decide(std::vector<FreeEntryCluster>& candidates, const
             for (size_t i = 0; i < keyCount; ++i)
                 look(keys[i]);
         }
-        // 3. Live entries go on from a cut live chain only where the FATs tie them to this volume
-        // (their files' chains whole and theirs alone) and no other cut chain can go on into them: the
-        // nearest live cluster may be a disk image's folder or a file's records. The chain is closed
-        // then, and goes on again only from that cluster where its last entry slot is used.
+        // 3. Live entries not proven by their files' types are read only as a cut live chain's: where
+        // the FATs tie them (fatTied) and that chain is the one open that can go on into them. The
+        // chain then waits no more; it waits again from this cluster where its last slot is used.
         c.liveChain = c.live && c.fatTied && chains == 1;
         if (c.live && !c.typed && !c.liveChain)
             continue;
