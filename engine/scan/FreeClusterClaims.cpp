@@ -137,6 +137,11 @@ void FreeClusterClaims::Add(uint32_t first, uint64_t count, uint32_t written)
         return;
     uint64_t from = FreeBefore(first);
     uint64_t to = ClaimEnd(first, count);
+    // A time of 0 (no date) is still a claim.
+    if (m_keepsTimes)
+        m_times.Raise(from, to, std::max<uint32_t>(written, 1));
+    else
+        m_made.push_back({from, to, std::max<uint32_t>(written, 1)});
     // Joined with the claims it touches, so that they stay disjoint.
     auto it = m_claims.upper_bound(from);
     if (it != m_claims.begin() && std::prev(it)->second.end >= from) {
@@ -159,11 +164,29 @@ bool FreeClusterClaims::IsClaimed(uint32_t index) const
     return ClaimWritten(index) != 0;
 }
 
+void FreeClusterClaims::KeepClaimTimesOf(const std::vector<uint32_t>& indices)
+{
+    std::vector<uint64_t> places;
+    places.reserve(indices.size());
+    for (uint32_t index : indices) {
+        if (IsFree(index))
+            places.push_back(FreeBefore(index));
+    }
+    m_times = ClaimTimesAt(std::move(places));
+    for (const Made& m : m_made)
+        m_times.Raise(m.from, m.to, m.written);
+    m_made.clear();
+    m_made.shrink_to_fit();
+    m_keepsTimes = true;
+}
+
 uint32_t FreeClusterClaims::ClaimWritten(uint32_t index) const
 {
     if (!IsFree(index))
         return 0;
     const uint64_t at = FreeBefore(index);
+    if (m_keepsTimes && m_times.Holds(at))
+        return m_times.At(at);
     const auto it = m_claims.upper_bound(at);
     return it != m_claims.begin() && at < std::prev(it)->second.end ? std::max<uint32_t>(std::prev(it)->second.written, 1)
                                                                     : 0;

@@ -1,11 +1,13 @@
 // The free clusters of the chosen volume (g_VolumeParams), as the search for a deleted folder's later
 // clusters sees them: those free in every FAT, the ones among them taken for a folder's entries, and
 // the ones that the data of the deleted files found is taken from (their claims), with the time each
-// file was last written: a claimed cluster is a folder's entries only where they were made after that
-// (FreedClusterOwners). Clusters are given by index (cluster - 2); a time is a stamp (FatStampOf).
+// file was last written: a claimed cluster is a folder's entries only where they were made after the
+// files whose claims cover it were written (FreedClusterOwners). Clusters are given by index
+// (cluster - 2); a time is a stamp (FatStampOf).
 #pragma once
 
 #include "engine/scan/ClaimOwnerBlocks.h"
+#include "engine/scan/ClaimTimesAt.h"
 #include "engine/state/EngineState.h"
 #include "engine/volume/SectorSource.h"
 
@@ -46,9 +48,14 @@ public:
     // where the claim ran its whole count, else UINT32_MAX.
     uint32_t Claim(uint32_t first, uint64_t count, uint64_t owner, uint32_t written = UINT32_MAX);
     bool IsClaimed(uint32_t index) const;
-    // The latest time a file whose claim covers `index` was written (claims that touch are one: the
-    // latest of them); 0 where none covers it.
+    // The latest time a file whose claim covers `index` was written; 0 where none covers it. For a
+    // cluster of KeepClaimTimesOf, only the claims that cover it count; for another, claims that
+    // touch are one, and the latest of them counts.
     uint32_t ClaimWritten(uint32_t index) const;
+    // Keeps from now on the time of each cluster of `indices` (free, in order) by the claims that
+    // cover it alone: a deleted file written into an older one's clusters does not date the older
+    // one's first cluster, which a later folder's entries took meanwhile.
+    void KeepClaimTimesOf(const std::vector<uint32_t>& indices);
 
     // Whether a cluster after `a` and before `b` is taken for a folder, or begins the claim of a file
     // of a folder other than `owner` written at `made` or later (0: any such file): the folder that
@@ -75,6 +82,15 @@ private:
     // The claims, as ranges [start, end) of free clusters counted from the volume's first (disjoint,
     // by start): a claim over the clusters in use between is one range.
     std::map<uint64_t, Range> m_claims;
+    // Each claim as made (from, to, written), until KeepClaimTimesOf; then those clusters' times.
+    struct Made {
+        uint64_t from;
+        uint64_t to;
+        uint32_t written;
+    };
+    std::vector<Made> m_made;
+    bool m_keepsTimes = false;
+    ClaimTimesAt m_times;
     // The first cluster of each claim made for a folder's file, that folder and when the file was written.
     ClaimOwnerBlocks::Claims m_owners;
     // m_owners in blocks, built again at the first question after a claim.

@@ -5,12 +5,15 @@
 #include "engine/fat/FatDirectoryEntry.h"
 #include "engine/fat/FatDirectoryParser.h"
 #include "engine/fat/FatDirectoryStart.h"
+#include "engine/fat/FatShortNameBasis.h"
 #include "engine/image/SectorSize.h"
 #include "engine/scan/FreeClusterClaims.h"
 #include "engine/state/FoundEntryLists.h"
 #include "engine/util/PageAlignedBuffer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <unordered_set>
 
 namespace {
@@ -62,12 +65,49 @@ bool HasNumericTail(const uint8_t* e)
     return digits != 0 && digits < end && e[end - 1 - digits] == '~';
 }
 
+// Whether the `tailBytes` of deleted long-name parts at the start of `bytes` and the deleted short
+// entry right after them make a whole name: all of one checksum, and the short name, its first
+// character given back by that checksum, one a writer makes from the name they spell.
+bool LeadIsWholeName(const uint8_t* bytes, size_t size, size_t tailBytes)
+{
+    const size_t parts = tailBytes / kEntry;
+    if (parts == 0 || parts > morvick::kFatMaxNameLength / morvick::kFatLongNameCharsPerEntry + 1 ||
+        tailBytes + kEntry > size)
+        return false;
+    const uint8_t* entry = bytes + tailBytes;
+    const uint8_t checksum = bytes[13];
+    if (entry[0] != morvick::kFatDeletedMark || entry[11] == morvick::kFatAttrLongName)
+        return false;
+    std::u16string name;
+    // The part nearest the short entry is the name's first.
+    for (size_t k = parts; k-- > 0;) {
+        const uint8_t* part = bytes + k * kEntry;
+        if (part[0] != morvick::kFatDeletedMark || part[13] != checksum)
+            return false;
+        char16_t chars[morvick::kFatLongNameCharsPerEntry];
+        morvick::FatLongNameChars(part, chars);
+        for (char16_t c : chars) {
+            if (c == 0 || c == 0xFFFF)
+                return false;  // a name's end before its last part: not a name that fills its parts
+            name.push_back(c);
+        }
+    }
+    uint8_t name11[11];
+    std::memcpy(name11, entry, sizeof name11);
+    for (int first = 0; first < 256; ++first) {
+        name11[0] = static_cast<uint8_t>(first);
+        if (morvick::FatShortNameChecksum(name11) == checksum)
+            return morvick::ShortNameMayComeFrom(name11, name);
+    }
+    return false;
+}
+
 }  // namespace
 
 FreeEntryClusterReader::FreeEntryClusterReader(morvick::SectorSource& disk, const FreeClusterClaims& free,
     const EntryTypeVolume& volume, std::function<bool()> stopped)
-    : m_disk(disk), m_free(free), m_volume(volume), m_stopped(std::move(stopped)), m_names(volume.clusterCount),
-      m_liveNames(volume.clusterCount)
+    : m_disk(disk), m_free(free), m_volume(volume), m_stopped(std::move(stopped)), m_liveNames(volume.clusterCount),
+      m_names(volume.clusterCount)
 {
 }
 
@@ -113,6 +153,7 @@ void FreeEntryClusterReader::Test(uint32_t index, const uint8_t* cluster, uint32
     c.cluster = index + 2;
     c.dataBytes = dataBytes;
     c.nameTailBytes = morvick::LeadingNameTailBytes(bytes, size);
+    c.leadWhole = LeadIsWholeName(bytes, size, c.nameTailBytes);
     c.live = !morvick::HoldsDeletedEntriesOnly(bytes, size);
     NoteEnd(bytes, size, c.full, c.endsInName, c.pending);
     c.leadShort = bytes[11] != morvick::kFatAttrLongName;

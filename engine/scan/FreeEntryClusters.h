@@ -22,6 +22,10 @@ struct FreeEntryCluster {
     // rest of it kept the entries of the folder that had it before.
     uint32_t dataBytes = 0;
     size_t nameTailBytes = 0;  // LeadingNameTailBytes of its bytes after dataBytes
+    // Those parts and the deleted short entry after them make a whole name (one that fills its parts
+    // exactly, so holds no end): the short name was made from them, its extension too, which the rest
+    // of a cut name lacks (its end lies in the cluster before). Read whole where nothing went on into it.
+    bool leadWhole = false;
     // It holds entries not marked deleted: a file's data (a disk image's folders, records shaped as
     // entries), unless it goes on from a live folder whose chain the FATs cut, or the files it names
     // prove it this volume's (`typed`, EntryTypeProof: a formatted card's old folders).

@@ -102,7 +102,18 @@ void FreedClusterOwners::Decide(std::vector<FreeEntryCluster>& candidates, const
 {
     m_startClusters.clear();
     m_startEndsInName.clear();
-    m_continuations = std::make_unique<CutNameContinuations>(candidates);
+    // The deleted names cut at the end of a folder's or folder start's last cluster.
+    std::vector<CutNameContinuations::Cut> cuts;
+    for (const FolderEnd& end : ends) {
+        uint8_t checksum = 0;
+        if (!end.live && end.parser && end.parser->PendingNameChecksum(checksum))
+            cuts.push_back({end.cluster, checksum});
+    }
+    for (const FreeFolderStart& start : starts) {
+        if (start.full && start.endsInName && start.pending < kNoName)
+            cuts.push_back({start.cluster, static_cast<uint8_t>(start.pending)});
+    }
+    m_continuations = std::make_unique<CutNameContinuations>(candidates, cuts);
     std::vector<const FreeFolderStart*> byCluster;
     for (const FreeFolderStart& s : starts)
         byCluster.push_back(&s);
@@ -189,10 +200,9 @@ void FreedClusterOwners::Decide(std::vector<FreeEntryCluster>& candidates, const
             for (size_t i = 0; i < keyCount; ++i)
                 look(keys[i]);
         }
-        // 3. Live entries go on from a cut live chain only where the FATs tie them to this volume
-        // (their files' chains whole and theirs alone) and no other cut chain can go on into them: the
-        // nearest live cluster may be a disk image's folder or a file's records. The chain is closed
-        // then, and goes on again only from that cluster where its last entry slot is used.
+        // 3. Live entries not proven by their files' types are read only as a cut live chain's: where
+        // the FATs tie them (fatTied) and that chain is the one open that can go on into them. The
+        // chain then waits no more; it waits again from this cluster where its last slot is used.
         c.liveChain = c.live && c.fatTied && chains == 1;
         if (c.live && !c.typed && !c.liveChain)
             continue;
@@ -204,7 +214,7 @@ void FreedClusterOwners::Decide(std::vector<FreeEntryCluster>& candidates, const
             owner = only->owner;
             m_next[onlyCluster] = c.cluster;
             c.linked = true;
-            m_continuations->Linked(c);
+            m_continuations->Linked(c, onlyCluster);
             for (size_t key = 0; key < open.size(); ++key) {
                 if (open[key].count(onlyCluster) != 0) {
                     close(static_cast<uint16_t>(key), onlyCluster);

@@ -1,28 +1,31 @@
 // Who owns each free cluster of entries that the deleted-folder search found: one decision for each,
 // in the order of the clusters, by the disk's proofs in this order:
 //   1. A cluster that a deleted file found claims for its data is that file's, unless all its entries
-//      were made after the file was last written (then the claim is stale).
+//      were made after the files whose claims cover it were last written, or in the same 2-second step
+//      (no stamp orders them, and a claim is a guess): then the claim hides nothing.
 //   2. The folders that can go on into it: those whose last known cluster, before it, is full (a
 //      never-used entry ends the entries of a folder's last cluster) and whose next is not known, and
 //      that end as it begins: inside the name it goes on with (its checksum), or with a whole entry
 //      where it begins with one (not a short name with a numeric tail, made for a long name).
 //   3. A cluster of live entries is a file's data (a disk image's folders, records shaped as entries),
-//      unless the files its entries name begin with their types' signatures, or it goes on from a
-//      live folder whose chain the FATs cut (or from live entries that went on from one). What proves
-//      the latter is the FATs alone: every live entry in it names a chain they keep whole, of the
-//      length its size takes, that no other live entry names (FatTiedEntries), and that cut chain is
-//      the only one open that can go on into it; the nearest live cluster after the chain is not
-//      taken for it otherwise. The chain is closed then and goes on again only from that cluster,
-//      where its last entry slot is used.
+//      unless the files its entries name begin with their types' signatures, or it is read as the
+//      live entries of a live folder whose chain the FATs cut. The latter only where the FATs tie it
+//      (FatTiedEntries: each of its live entries names a chain they keep whole, of the length its size
+//      takes, that no other live entry names; where the first FAT begins with no media entry, a wiped
+//      FAT that ties nothing, FreedFolderClusters takes every cluster of live entries as tied) and
+//      that cut chain is the only one open that can go on into it. The chain is closed then, and waits
+//      again only from this cluster, where its last slot is used. The cluster is listed in the chain's
+//      folder only where a name runs on into it (4); else it is parked, its files live.
 //   4. It goes on from a folder's last cluster only where that folder is the one that can go on into
-//      it, it is the one free cluster of entries after that folder's end, not gone on into from
-//      another, that begins with the rest of a name of that checksum and part number
-//      (CutNameContinuations: unique from both sides, also where another folder whose name was cut
-//      so lost its last cluster to a later file), and a name cut at that folder's end runs on into it:
-//      by the parts' numbers, or, for a deleted name, by its checksum where nothing the FATs keep, no
-//      folder's start and no claim of another folder's file written after the cluster's entries lies
-//      between (such a file may have taken the cluster that went on). A cluster that two folders can
-//      go on into belongs to neither.
+//      it; of the free clusters of entries after that folder's end that begin with the rest of a name
+//      of that checksum and part number, it is the only one left once those that another folder went
+//      on into, and those that a cut of that checksum after the end and before them accounts for, are
+//      left out (CutNameContinuations: a folder's own next cut accounts for its own later cluster; a
+//      cluster whose folder lost its last cluster to a later file is accounted for by none); and a
+//      name cut at that folder's end runs on into it: by the parts' numbers, or, for a deleted name,
+//      by its checksum where nothing the FATs keep, no folder's start and no claim of another folder's
+//      file written after the cluster's entries lies between (such a file may have taken the cluster
+//      that went on). A cluster that two folders can go on into belongs to neither.
 // What is left is parked by FreedFolderClusters: in the folder its subfolders name as their parent,
 // else under "Lost Dir".
 #pragma once

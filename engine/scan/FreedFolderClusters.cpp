@@ -146,6 +146,11 @@ void FreedFolderClusters::FindCandidates()
     reader.Read(m_tails, m_liveChainCut);
     m_tails.clear();
     m_candidates = std::move(reader.candidates);
+    std::vector<uint32_t> indices;
+    indices.reserve(m_candidates.size());
+    for (const FreeEntryCluster& c : m_candidates)
+        indices.push_back(c.cluster - 2);
+    m_free->KeepClaimTimesOf(indices);
     // A wiped FAT (no media entry) ties no chain and unties none: a cut live chain goes on into the
     // nearest cluster of live entries, as nothing else is left to tell its entries by.
     if (m_liveChainCut && !m_fat->BeginsWithMediaEntry()) {
@@ -295,8 +300,10 @@ bool FreedFolderClusters::ParkFrom(const std::vector<size_t>& order)
     Take(k);
     const FreeEntryCluster& c = m_candidates[k];
     const std::vector<uint8_t> bytes = ClusterBytes(c.cluster);
+    // A name cut where the cluster begins keeps its short name, unless its parts make a whole name.
+    const size_t from = c.dataBytes + (c.leadWhole && !c.linked ? 0 : c.nameTailBytes);
     if (!bytes.empty())
-        Parse(ParkingFolder(c.hasParent, c.parent), c.cluster, bytes, c.dataBytes + c.nameTailBytes, c.liveChain);
+        Parse(ParkingFolder(c.hasParent, c.parent), c.cluster, bytes, from, c.liveChain);
     return true;
 }
 

@@ -166,3 +166,29 @@ TEST(FreeClusterClaims, OtherFolderBetweenAnswersAsAWalkOverEveryClaimDoes)
         }
     }
 }
+
+// A deleted photo's claim, and notes written a year later into its clusters: the claims touch, yet a
+// cluster watched (a free cluster of entries) is dated by the claims that cover it alone, before and
+// after it is watched; one not watched keeps the latest of the claims it touches.
+TEST(FreeClusterClaims, AWatchedClusterIsDatedByTheClaimsThatCoverItAlone)
+{
+    std::vector<uint8_t> bytes(16 * kSectorSize);
+    morvick::MemorySectorSource disk(std::move(bytes));
+    FreeClusterClaims claims(disk, FatBlock(FileSystemKind::kFat16, 10, 3), 3 * 256 - 2, {});
+    ASSERT_NE(claims.Claim(100, 20, 1, 1000), UINT32_MAX);  // the photo, 100-119
+    ASSERT_NE(claims.Claim(101, 3, 2, 5000), UINT32_MAX);   // a note, 101-103
+    claims.KeepClaimTimesOf({100, 104, 110, 130});
+    ASSERT_NE(claims.Claim(111, 2, 2, 6000), UINT32_MAX);  // a later note, 111-112
+    ASSERT_NE(claims.Claim(128, 4, 2, 7000), UINT32_MAX);  // past the photo, 128-131
+    EXPECT_EQ(claims.ClaimWritten(100), 1000u);
+    EXPECT_EQ(claims.ClaimWritten(104), 1000u);
+    EXPECT_EQ(claims.ClaimWritten(110), 1000u);
+    EXPECT_EQ(claims.ClaimWritten(130), 7000u);
+    EXPECT_EQ(claims.ClaimWritten(120), 0u);
+    EXPECT_FALSE(claims.IsClaimed(120));
+    EXPECT_EQ(claims.ClaimWritten(102), 6000u) << "not watched: the latest of the claims that touch";
+
+    // A claim that covers a watched cluster whole dates it, the earlier ones too.
+    ASSERT_NE(claims.Claim(100, 40, 3, 9000), UINT32_MAX);
+    EXPECT_EQ(claims.ClaimWritten(104), 9000u);
+}

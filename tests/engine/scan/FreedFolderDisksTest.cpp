@@ -5,7 +5,8 @@
 // cluster a folder took claims nothing; a file listed in a later cluster claims its data, which then
 // gives no entry; a name cut just before its short entry joins the next cluster; a live folder made at
 // a deleted folder's first cluster gets none of that folder's later clusters; a live folder's cluster
-// that both FATs lost gives its files. The bar moves while the free clusters are read.
+// that both FATs lost gives its files; records shaped as live entries past the end of a deleted file
+// found in a later cluster give none. The bar moves while the free clusters are read.
 #include "engine/save/SaveState.h"
 #include "tests/engine/diskfixtures/DiskFixture.h"
 #include "tests/engine/diskfixtures/RecordingObserver.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -103,6 +105,27 @@ TEST_P(FreedFolderDisks, AClusterGoesIntoNoLiveFolderMadeAtItsFoldersFirstCluste
         ASSERT_EQ(sub.size(), 2u);
         EXPECT_EQ(ExpectSavedBelow(sub, "/lost dir/?ub/"), sub.size());
     }
+}
+
+// REC.BIN, listed in TRIP's second cluster, ends 100 bytes into RECORDS.DAT's first cluster, whose
+// records shaped as live entries fill the rest: they are the older file's data, not a folder's
+// entries, and make up no file (tsk_recover saves 240 of them). TRIP's 140 photos and REC.BIN come
+// back with their bytes; RECORDS.DAT, whose first cluster REC.BIN holds, is not saved.
+TEST_P(FreedFolderDisks, RecordsShapedAsLiveEntriesPastADeletedFilesEndGiveNoFile)
+{
+    ASSERT_NO_FATAL_FAILURE(ScanAndSave("rectail"));
+    const auto photos = Theirs(false, "/?ecords.dat");
+    ASSERT_EQ(photos.size(), 126u);
+    EXPECT_EQ(ExpectSameBytes(ours, photos), photos.size());
+    const auto later = TheirsBelow(kOrphans + "?mg_");
+    ASSERT_EQ(later.size(), 14u);
+    EXPECT_EQ(ExpectSavedBelow(later, "/lost dir/"), later.size());
+    ASSERT_EQ(ours.count("/lost dir/?ec.bin"), 1u);
+    EXPECT_EQ(ReadWholeFile(ours.at("/lost dir/?ec.bin")), std::string(100, 'r'));
+    EXPECT_EQ(std::count_if(ours.begin(), ours.end(),
+                  [](const auto& e) { return e.first.find("/rec0") != std::string::npos; }),
+        0);
+    EXPECT_EQ(ours.size(), 141u);
 }
 
 namespace {

@@ -4,13 +4,17 @@
 // other folder: in both scans, and from their snapshots loaded over the disk, every one comes back
 // with its bytes, none under another one's long name, and none in the other folder; a cluster that
 // either folder could have grown into is listed under "Lost Dir". A stale claim of a deleted file
-// older than a folder's entries hides none of them.
+// older than a folder's entries hides none of them. A folder's own later clusters are no rivals of
+// its own cut names.
 #include "tests/engine/diskfixtures/DiskFixture.h"
+#include "engine/snapshot/SnapshotFile.h"
 #include "tests/engine/diskfixtures/SavedFiles.h"
+#include "tests/engine/save/TempFolder.h"
 #include "tests/engine/scan/OracleComparedDisk.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -132,6 +136,64 @@ TEST_P(SharedClusterDisks, AClaimOfAFileOlderThanAClustersEntriesHidesNoneOfThem
         EXPECT_EQ(CountBelow(letters, "/lost dir/"), 12u - inF);
         EXPECT_EQ(ours.size(), files);
     }
+}
+
+// One deleted folder of long names whose later clusters follow each other, their names cut at their
+// ends, and the short names' checksums repeating among them (a name cut at one cluster's end and one
+// cut at a later one's share a checksum): the later cluster that goes on with the same checksum is the
+// folder's own, which its own cut before it accounts for. Every file comes back with its bytes under
+// its own long name, none under its short one: on FAT16 of 512-byte clusters, where each name fills
+// its four parts exactly (no end mark tells a whole name from the rest of a cut one), and on FAT32 of
+// 4 KiB clusters.
+TEST_P(SharedClusterDisks, AFoldersOwnLaterClustersAreNoRivalsOfItsCutNames)
+{
+    for (const auto& [disk, text, count] :
+        {std::make_tuple("own16", "Holiday photo number ", 300u), std::make_tuple("own32k", "Note ", 1200u)}) {
+        SCOPED_TRACE(disk);
+        oursByBytes.clear();
+        std::filesystem::remove_all(temp.Path() / "out");
+        ASSERT_NO_FATAL_FAILURE(ScanSaveAndLoad(disk));
+        EXPECT_EQ(ExpectSavedBelow(theirs, "/"), theirs.size());
+        const auto files = Texts(text, {});
+        EXPECT_EQ(files.size(), count);
+        EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                      [](const auto& f) { return f.second.find('~') != std::string::npos; }),
+            0);
+        EXPECT_EQ(ours.size(), count);
+    }
+}
+
+// Old notes' later clusters lie inside the clusters of deleted photos older than their entries, beside
+// notes written after those entries were made: only the claims that cover a cluster date it, so the
+// notes written later date none of the folder's clusters, and all 30 notes come back with their bytes,
+// from the scan and from its snapshot loaded over the disk. (Notes written around live photos are
+// listed as cut, and photos whose clusters the folder took are not saved whole: the save's count of
+// damaged files is not asked here.)
+TEST_P(SharedClusterDisks, AFoldersClustersInsideAnOlderDeletedPhotoComeBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Scan(FixtureFile(kScript, "oldnotes.vhd"), 0));
+    theirs = FilesBelow(std::filesystem::u8path(FixtureFile(kScript, "oldnotes.recover")), true);
+    std::set<std::string> notes;
+    for (const auto& [key, path] : theirs) {
+        if (key.size() > 4 && key.compare(key.size() - 4, 4, ".txt") == 0)
+            notes.insert(ReadWholeFile(path));
+    }
+    ASSERT_EQ(notes.size(), 30u);
+    // The notes among our files, by their bytes.
+    auto saved = [&notes](const std::filesystem::path& out) {
+        std::set<std::string> found;
+        for (const auto& [key, path] : FilesBelow(out, true)) {
+            const std::string bytes = ReadWholeFile(path);
+            if (notes.count(bytes) != 0)
+                found.insert(bytes);
+        }
+        return found.size();
+    };
+    EXPECT_EQ(saved(SaveAll("out")), 30u);
+    const std::u16string snapshot = ToPath16(temp.Path() / "oldnotes.srzq");
+    ASSERT_TRUE(SaveSnapshotFile(snapshot));
+    ASSERT_TRUE(LoadSnapshotFile(snapshot));
+    EXPECT_EQ(saved(SaveAll("loaded")), 30u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scans, SharedClusterDisks, ::testing::Values(ScanKind::kQuick, ScanKind::kExtensive),
